@@ -1,0 +1,47 @@
+// A window that does nothing but keep the progress bar's rules and the field texts:
+// for benchmarks and the headless runner.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "model/janela.h"
+#include "runtime/errors.h"
+
+class JanelaInerte : public Tjanela {
+public:
+    JanelaInerte() {
+        textos[Campo::edt_numgeracoes] = "5000";
+        textos[Campo::edt_tampopulacao] = "300";
+        textos[Campo::edt_tx_mutacao_evaporacao] = "1";
+        textos[Campo::edt_por_mantem] = "5";
+        textos[Campo::edt_por_reproduz] = "85";
+        textos[Campo::edt_por_random] = "10";
+    }
+    std::string texto(Campo campo) const override { return textos.at(campo); }
+    void definir_texto(Campo campo, const std::string& t) override { textos[campo] = t; }
+    void definir_legenda(Rotulo, const std::string&) override {}
+    void definir_visivel(Componente, bool) override {}
+    std::int32_t progresso_maximo() const override { return maximo_; }
+    void definir_progresso_maximo(std::int32_t m) override {
+        if (m < 0) throw rt::ErroOperacaoInvalida("Valor de propriedade fora do intervalo");
+        maximo_ = m;
+        if (posicao_ > maximo_) posicao_ = maximo_;
+    }
+    std::int32_t progresso_posicao() const override { return posicao_; }
+    void definir_progresso_posicao(std::int32_t p) override { posicao_ = p > maximo_ ? maximo_ : (p < 0 ? 0 : p); }
+    void repintar_mapa() override {}
+    void repintar_janela() override {}
+    void processar_mensagens() override {}
+    void travar_botoes() override { cancelar = false; }
+    void destravar_botoes() override {}
+    void preencher_grid_distancias() override {}
+    void tracar_rota(const Tindividuo&, bool) override {}
+    void exibir_feromonio(const Tferomonio&) override {}
+
+    std::map<Campo, std::string> textos;
+
+private:
+    std::int32_t maximo_ = 100;
+    std::int32_t posicao_ = 0;
+};

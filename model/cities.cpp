@@ -1,0 +1,171 @@
+#include "model/cities.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "runtime/conversions.h"
+#include "runtime/errors.h"
+
+Tcidades cidades;
+Tdistancias distancias;
+
+namespace model {
+
+void TabelaReal::redimensionar(int n) {
+    if (n < 0) n = 0;
+    if (n == n_) return;
+    std::vector<double> novos(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
+    const int comum = n < n_ ? n : n_;
+    for (int i = 0; i < comum; ++i) {
+        for (int j = 0; j < comum; ++j) {
+            novos[static_cast<std::size_t>(i) * n + j] = dados_[static_cast<std::size_t>(i) * n_ + j];
+        }
+    }
+    dados_.swap(novos);
+    n_ = n;
+}
+
+}  // namespace model
+
+std::int32_t maximo_de_cidades() {
+    // (N+1)^2 doubles within the limit.
+    const double lado = std::floor(std::sqrt(static_cast<double>(rt::limite_memoria_bytes / sizeof(double))));
+    return static_cast<std::int32_t>(lado) - 1;
+}
+
+void calcular_distancias() {
+    const std::int32_t n = cidades.numerodecidades;
+    if (n > maximo_de_cidades()) {
+        throw rt::ErroMemoria("Memória insuficiente para a tabela de distâncias de " + rt::IntToStr(n) + " cidades");
+    }
+    distancias.redimensionar(n + 1);
+    // The coordinate arrays hold at least N+1 elements whenever N > 0; a shorter array
+    // (never produced by the program) reads as zeros rather than out of bounds.
+    const auto coord = [](const std::vector<std::int32_t>& v, std::int32_t k) -> std::int64_t {
+        return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)] : 0;
+    };
+    for (std::int32_t i = 1; i <= n; ++i) {
+        double* linha = distancias[i];
+        const std::int64_t xi = coord(cidades.x, i);
+        const std::int64_t yi = coord(cidades.y, i);
+        for (std::int32_t j = 1; j <= n; ++j) {
+            const std::int64_t dx = xi - coord(cidades.x, j);
+            const std::int64_t dy = yi - coord(cidades.y, j);
+            // |dx| and |dy| are below 2^32, so each square is exact in 64 bits; their sum
+            // is exact in 128 bits and exact in extended precision for any coordinates a
+            // map or a sensible file holds.
+            const std::uint64_t ax = static_cast<std::uint64_t>(dx < 0 ? -dx : dx);
+            const std::uint64_t ay = static_cast<std::uint64_t>(dy < 0 ? -dy : dy);
+            __extension__ using u128 = unsigned __int128;
+            const u128 soma = static_cast<u128>(ax * ax) + static_cast<u128>(ay * ay);
+            const double d = static_cast<double>(std::sqrt(static_cast<long double>(soma)));
+            linha[j] = d == 0.0 ? 0.01 : d;
+        }
+    }
+}
+
+namespace {
+
+// Reads lines that end at LF, at CR LF or at the end of the file; after the end every
+// further read yields an empty line.
+class LeitorDeLinhas {
+public:
+    explicit LeitorDeLinhas(std::FILE* f) : f_(f) {}
+
+    std::string ler(const std::string& nome) {
+        std::string linha;
+        if (fim_) return linha;
+        for (;;) {
+            const int c = std::getc(f_);
+            if (c == EOF) {
+                if (std::ferror(f_)) throw rt::ErroEntradaSaida("Erro ao ler o arquivo '" + nome + "'");
+                fim_ = true;
+                break;
+            }
+            if (c == '\n') break;
+            linha.push_back(static_cast<char>(c));
+        }
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        return linha;
+    }
+
+private:
+    std::FILE* f_;
+    bool fim_ = false;
+};
+
+struct FechaArquivo {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Arquivo = std::unique_ptr<std::FILE, FechaArquivo>;
+
+}  // namespace
+
+Tcidades carrega_cidades(const std::string& nomedoarquivo) {
+    Arquivo arquivo(std::fopen(nomedoarquivo.c_str(), "rb"));
+    if (!arquivo) throw rt::ErroEntradaSaida("Não foi possível abrir o arquivo '" + nomedoarquivo + "'");
+    LeitorDeLinhas leitor(arquivo.get());
+
+    const std::string cabecalho = leitor.ler(nomedoarquivo);
+    const std::size_t ponto_e_virgula = cabecalho.find(';');
+    const std::string texto_contagem =
+        ponto_e_virgula == std::string::npos ? cabecalho : cabecalho.substr(ponto_e_virgula + 1);
+    const std::int32_t contagem = rt::StrToInt(texto_contagem);
+    if (contagem < 0) {
+        throw rt::ErroConversao("'" + texto_contagem + "' não é um número de cidades válido");
+    }
+    if (contagem > maximo_de_cidades()) {
+        throw rt::ErroMemoria("Memória insuficiente para " + texto_contagem + " cidades");
+    }
+
+    Tcidades novo;
+    novo.x.assign(static_cast<std::size_t>(contagem) + 1, 0);
+    novo.y.assign(static_cast<std::size_t>(contagem) + 1, 0);
+    for (std::int32_t k = 1; k <= contagem; ++k) {
+        const std::string linha = leitor.ler(nomedoarquivo);
+        const std::size_t pv = linha.find(';');
+        if (pv == std::string::npos) continue;  // no ";": the city stays at (0, 0)
+        novo.x[static_cast<std::size_t>(k)] = rt::StrToInt(std::string_view(linha).substr(0, pv));
+        novo.y[static_cast<std::size_t>(k)] = rt::StrToInt(std::string_view(linha).substr(pv + 1));
+    }
+    novo.numerodecidades = contagem;
+    return novo;
+}
+
+std::string nome_do_arquivo_de_cidades(const std::string& nomedoarquivo) {
+    const std::size_t n = nomedoarquivo.size();
+    if (n >= 4) {
+        const std::string fim = nomedoarquivo.substr(n - 4);
+        bool igual = fim[0] == '.';
+        for (std::size_t k = 1; k < 4 && igual; ++k) {
+            const char c = static_cast<char>(fim[k] | 0x20);  // ASCII lower case
+            igual = c == ".cty"[k];
+        }
+        if (igual) return nomedoarquivo;
+    }
+    return nomedoarquivo + ".cty";
+}
+
+void salvar_cidades(const Tcidades& cidades, const std::string& nomedoarquivo) {
+    const std::string nome = nome_do_arquivo_de_cidades(nomedoarquivo);
+    std::FILE* f = std::fopen(nome.c_str(), "wb");
+    if (f == nullptr) throw rt::ErroEntradaSaida("Não foi possível criar o arquivo '" + nome + "'");
+    Arquivo arquivo(f);
+    const auto escrever = [&](const std::string& linha) {
+        const std::string com_fim = linha + "\r\n";
+        if (std::fwrite(com_fim.data(), 1, com_fim.size(), f) != com_fim.size()) {
+            throw rt::ErroEntradaSaida("Erro ao gravar o arquivo '" + nome + "'");
+        }
+    };
+    escrever("numerodecidades;" + rt::IntToStr(cidades.numerodecidades));
+    for (std::int32_t k = 1; k <= cidades.numerodecidades; ++k) {
+        const auto coord = [&](const std::vector<std::int32_t>& v) -> std::int64_t {
+            return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)] : 0;
+        };
+        escrever(rt::IntToStr(coord(cidades.x)) + ";" + rt::IntToStr(coord(cidades.y)));
+    }
+    std::FILE* bruto = arquivo.release();
+    if (std::fclose(bruto) != 0) throw rt::ErroEntradaSaida("Erro ao fechar o arquivo '" + nome + "'");
+}

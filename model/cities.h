@@ -1,0 +1,46 @@
+// The city set, the distance table and the city file (".cty").
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/tabela.h"
+
+// The city set. Cities are numbered 1..N; element 0 of x and y is allocated and no city.
+// Whenever N > 0 both arrays hold at least N+1 elements (exactly N+1 after a file read or
+// a map click; clearing sets N to 0 and keeps the arrays).
+struct Tcidades {
+    std::int32_t numerodecidades = 0;
+    std::vector<std::int32_t> x;
+    std::vector<std::int32_t> y;
+};
+
+// (N+1) x (N+1) Euclidean distances; a distance of exactly 0 (the diagonal included) is
+// stored as 0.01. Row 0 and column 0 hold 0.
+using Tdistancias = model::TabelaReal;
+
+extern Tcidades cidades;
+extern Tdistancias distancias;
+
+// Largest city count whose (N+1) x (N+1) distance table fits the memory limit.
+std::int32_t maximo_de_cidades();
+
+// Rebuilds `distancias` from `cidades`. Coordinate differences are taken in 64 bits, the
+// sum of squares exactly, its square root in extended precision, stored as a double.
+// Raises rt::ErroMemoria, before changing anything, when N is too large to hold.
+void calcular_distancias();
+
+// Reads the city file named exactly `nomedoarquivo` and returns a new city set; touches
+// no global. Raises rt::ErroEntradaSaida when the file cannot be opened or read,
+// rt::ErroConversao for a count or coordinate that is no Integer (a negative count
+// included), rt::ErroMemoria for a count too large to hold.
+Tcidades carrega_cidades(const std::string& nomedoarquivo);
+
+// Writes `cidades` to `nomedoarquivo` with ".cty" appended unless the name already ends
+// in ".cty" (any letter case); CR LF line ends; an existing file is replaced. Raises
+// rt::ErroEntradaSaida when the file cannot be created, written or closed.
+void salvar_cidades(const Tcidades& cidades, const std::string& nomedoarquivo);
+
+// The name salvar_cidades writes to for a chosen name.
+std::string nome_do_arquivo_de_cidades(const std::string& nomedoarquivo);

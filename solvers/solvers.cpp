@@ -1,0 +1,1 @@
+// Keeps the solver library non-empty while its folders fill.

@@ -1,0 +1,2 @@
+trilvano_add_test(test_runtime SOURCES runtime/test_conversions.cpp runtime/test_random.cpp
+  LIBS trilvano_runtime GTest::gtest_main)
