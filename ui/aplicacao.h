@@ -1,0 +1,41 @@
+// The application's message boxes and its default error handler.
+//
+// A command handler runs through executar_comando: an error it raises ends the command
+// and is shown in a modal box titled with the application title, with the stop icon and
+// one OK button; the program then waits for the next event. Tests can have boxes recorded
+// instead of shown.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+
+inline const QString titulo_da_aplicacao = QStringLiteral("Trilvano Dorvesa");
+
+enum class Icone { parada, aviso };
+
+struct CaixaRegistrada {
+    QString titulo;
+    QString texto;
+    Icone icone;
+};
+
+// While `destino` is set, boxes are appended to it and not shown (tests). nullptr: shown.
+void registrar_caixas(std::vector<CaixaRegistrada>* destino);
+
+// A modal box with one OK button.
+void caixa_de_mensagem(QWidget* pai, const QString& titulo, const QString& texto, Icone icone);
+
+// The default handler's box for a failure's message: a full stop is appended unless the
+// message already ends in "." or in a character below it in code order (such as "!").
+void mostrar_erro(const QString& mensagem);
+QString mensagem_com_ponto(const QString& mensagem);
+
+// Runs a command; any error it raises is shown by mostrar_erro and goes no further.
+void executar_comando(const std::function<void()>& comando);
+
+}  // namespace ui
