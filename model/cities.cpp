@@ -46,11 +46,14 @@ void calcular_distancias() {
     const auto coord = [](const std::vector<std::int32_t>& v, std::int32_t k) -> std::int64_t {
         return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)] : 0;
     };
+    // The table is symmetric (dx and dy only change sign), so each pair is computed once
+    // and stored in both cells; the diagonal is a zero distance.
     for (std::int32_t i = 1; i <= n; ++i) {
         double* linha = distancias[i];
         const std::int64_t xi = coord(cidades.x, i);
         const std::int64_t yi = coord(cidades.y, i);
-        for (std::int32_t j = 1; j <= n; ++j) {
+        linha[i] = 0.01;
+        for (std::int32_t j = i + 1; j <= n; ++j) {
             const std::int64_t dx = xi - coord(cidades.x, j);
             const std::int64_t dy = yi - coord(cidades.y, j);
             // |dx| and |dy| are below 2^32, so each square is exact in 64 bits; their sum
@@ -61,7 +64,9 @@ void calcular_distancias() {
             __extension__ using u128 = unsigned __int128;
             const u128 soma = static_cast<u128>(ax * ax) + static_cast<u128>(ay * ay);
             const double d = static_cast<double>(std::sqrt(static_cast<long double>(soma)));
-            linha[j] = d == 0.0 ? 0.01 : d;
+            const double valor = d == 0.0 ? 0.01 : d;
+            linha[j] = valor;
+            distancias[j][i] = valor;
         }
     }
 }
