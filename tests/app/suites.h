@@ -1,4 +1,4 @@
-// The Qt Test classes of the window layer's stand-alone pieces, run one after the other.
+// The Qt Test suites for the About box, run timer, dialogs, error handler and examples.
 #pragma once
 
 int testar_about(int argc, char** argv);
