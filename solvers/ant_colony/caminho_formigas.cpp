@@ -1,0 +1,183 @@
+// One ant's walk: the start draw, then one roulette step per further city. The candidate
+// list's order is part of the walk's state (every step sorts it, every removal moves its
+// last entry), so the sort below makes exactly the exchanges of the recursive partition
+// sort; everything around it works in place on reused scratch buffers.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/cities.h"
+#include "runtime/conversions.h"
+#include "runtime/errors.h"
+#include "runtime/random.h"
+#include "solvers/ant_colony/formigas.h"
+#include "solvers/ant_colony/passo_formigas.h"
+
+namespace formigas {
+
+void ordenar_decrescente(double* a, std::int32_t* c, std::int32_t lo, std::int32_t hi) {
+    if (hi <= lo) return;
+    // Each partition leaves two disjoint ranges that are sorted independently of each
+    // other, so the order in which they are done does not change a single exchange. The
+    // larger one waits on the stack and the smaller one is done first, which bounds the
+    // stack by log2 of the range.
+    struct Faixa {
+        std::int32_t lo, hi;
+    };
+    Faixa pilha[64];
+    int topo = 0;
+    for (;;) {
+        std::int32_t i = lo;
+        std::int32_t j = hi;
+        const double mid = a[lo + (hi - lo) / 2];
+        // Both scans stop at a value equal to the pivot (and at a NaN), and after the first
+        // exchange each scan has a stopper inside the range, so neither leaves lo..hi.
+        do {
+            while (a[i] > mid) ++i;
+            while (a[j] < mid) --j;
+            if (i <= j) {
+                std::swap(a[i], a[j]);
+                std::swap(c[i], c[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        const bool esquerda = j > lo;
+        const bool direita = i < hi;
+        if (esquerda && direita) {
+            if (j - lo > hi - i) {
+                pilha[topo++] = {lo, j};
+                lo = i;
+            } else {
+                pilha[topo++] = {i, hi};
+                hi = j;
+            }
+        } else if (esquerda) {
+            hi = j;
+        } else if (direita) {
+            lo = i;
+        } else if (topo > 0) {
+            --topo;
+            lo = pilha[topo].lo;
+            hi = pilha[topo].hi;
+        } else {
+            return;
+        }
+    }
+}
+
+std::int32_t escolher(const double* w, double* soma, std::int32_t m) {
+    // Running sums in extended precision, each rounded to a double when stored.
+    soma[1] = w[1];
+    for (std::int32_t k = 2; k <= m; ++k) {
+        soma[k] = static_cast<double>(static_cast<long double>(soma[k - 1]) + static_cast<long double>(w[k]));
+    }
+    const double total = soma[m];
+    if (std::isinf(total)) {
+        // The first infinite running sum traps like any overflowing store when it came from
+        // two finite values; an infinite weight (never in the solver's table) just makes
+        // the sum infinite.
+        std::int32_t k = 1;
+        while (!std::isinf(soma[k])) ++k;
+        if (!std::isinf(w[k])) rt::estouro_ponto_flutuante();
+    }
+    const double valor = static_cast<double>(rt::Random() * static_cast<long double>(total));
+    for (std::int32_t k = 1; k < m; ++k) {
+        if (soma[k] > valor) return k;
+    }
+    return m;
+}
+
+Rascunho& rascunho(std::int32_t m) {
+    thread_local Rascunho r;
+    const std::size_t tamanho = static_cast<std::size_t>(m) + 1;
+    if (r.pesos.size() < tamanho) {
+        r.pesos.resize(tamanho);
+        r.cidades.resize(tamanho);
+        r.somas.resize(tamanho);
+    }
+    return r;
+}
+
+}  // namespace formigas
+
+namespace {
+
+[[noreturn]] void tabela_nao_cobre(std::int32_t n, int linhas) {
+    throw rt::ErroOperacaoInvalida("A tabela de feromônio (" + rt::IntToStr(linhas > 0 ? linhas - 1 : 0) +
+                                   " cidades) não cobre as " + rt::IntToStr(n) +
+                                   " cidades atuais: use \"Resetar e rodar\"");
+}
+
+}  // namespace
+
+void remover_da_lista(Tindividuo& lista, std::int32_t numcid) {
+    const std::size_t alto = lista.empty() ? 0 : lista.size() - 1;
+    for (std::size_t k = 1; k <= alto; ++k) {
+        if (lista[k] == numcid) {
+            lista[k] = lista[alto];
+            lista.pop_back();
+            return;
+        }
+    }
+}
+
+void QSort(Tfitness& A, Tindividuo& listacid) {
+    const std::size_t comum = std::min(A.size(), listacid.size());
+    if (comum < 2) return;
+    formigas::ordenar_decrescente(A.data(), listacid.data(), 1, static_cast<std::int32_t>(comum - 1));
+}
+
+std::int32_t seleciona_proxima_cidade_formiga(const Tferomonio& feromonio, std::int32_t cid_atual,
+                                              Tindividuo& listacid) {
+    if (listacid.size() < 2) throw rt::ErroOperacaoInvalida("Nenhuma cidade candidata para a formiga");
+    const std::int32_t m = static_cast<std::int32_t>(listacid.size() - 1);
+    const auto fora = [&](std::int32_t cid) { return cid < 0 || cid >= feromonio.linhas(); };
+    if (fora(cid_atual)) tabela_nao_cobre(cid_atual, feromonio.linhas());
+    for (std::int32_t k = 1; k <= m; ++k) {
+        if (fora(listacid[k])) tabela_nao_cobre(listacid[k], feromonio.linhas());
+    }
+    formigas::Rascunho& r = formigas::rascunho(m);
+    const double* linha = feromonio[cid_atual];
+    for (std::int32_t k = 1; k <= m; ++k) r.pesos[k] = linha[listacid[k]];
+    formigas::ordenar_decrescente(r.pesos.data(), listacid.data(), 1, m);
+    return listacid[formigas::escolher(r.pesos.data(), r.somas.data(), m)];
+}
+
+void encontra_caminho_formigas_em(const Tferomonio& feromonio, Tindividuo& caminho) {
+    const std::int32_t n = cidades.numerodecidades;
+    if (n < 1) throw rt::ErroOperacaoInvalida("Não há cidades para as formigas percorrerem");
+    if (feromonio.linhas() < n + 1) tabela_nao_cobre(n, feromonio.linhas());
+    caminho.assign(static_cast<std::size_t>(n) + 2, 0);
+    formigas::Rascunho& r = formigas::rascunho(n);
+    std::int32_t* lista = r.cidades.data();
+    double* pesos = r.pesos.data();
+    double* somas = r.somas.data();
+    for (std::int32_t k = 1; k <= n; ++k) lista[k] = k;
+    // The list is still in city order: the start city is 1..N-1.
+    const std::int32_t pricid = lista[rt::Random(n - 1) + 1];
+    caminho[1] = pricid;
+    lista[pricid] = lista[n];
+    std::int32_t m = n - 1;
+    std::int32_t atual = pricid;
+    for (std::int32_t i = 2; i <= n; ++i) {
+        const double* linha = feromonio[atual];
+        for (std::int32_t k = 1; k <= m; ++k) pesos[k] = linha[lista[k]];
+        formigas::ordenar_decrescente(pesos, lista, 1, m);
+        const std::int32_t k = formigas::escolher(pesos, somas, m);
+        atual = lista[k];
+        // The candidates are distinct, so the chosen position is the first occurrence the
+        // removal would find: the last entry moves into it.
+        lista[k] = lista[m];
+        --m;
+        caminho[static_cast<std::size_t>(i)] = atual;
+    }
+    caminho[static_cast<std::size_t>(n) + 1] = pricid;
+    caminho[0] = n;
+}
+
+Tindividuo encontra_caminho_formigas(const Tferomonio& feromonio) {
+    Tindividuo caminho;
+    encontra_caminho_formigas_em(feromonio, caminho);
+    return caminho;
+}
