@@ -1,0 +1,564 @@
+#include "ui/componentes.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "runtime/conversions.h"
+#include "runtime/errors.h"
+
+namespace ui {
+
+QFont fonte_da_janela(int altura, bool negrito) {
+    QFont fonte(QStringLiteral("DejaVu Sans Condensed"));
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(altura);
+    fonte.setBold(negrito);
+    return fonte;
+}
+
+// ---------------------------------------------------------------------------------------
+// Canvas
+
+namespace {
+
+// Lines are clipped to the image grown by this margin, wider than any pen's half-width,
+// so a clipped end never shows its cap.
+constexpr double margem_de_recorte = 64.0;
+
+QColor cor_efetiva(const QColor& cor, ModoCaneta modo) { return modo == ModoCaneta::preto ? cor_preta : cor; }
+
+void aplicar_modo(QPainter& pintor, ModoCaneta modo) {
+    pintor.setCompositionMode(modo == ModoCaneta::mescla ? QPainter::RasterOp_SourceOrDestination
+                                                         : QPainter::CompositionMode_Source);
+}
+
+QPen pena_de(const Caneta& caneta) {
+    return QPen(cor_efetiva(caneta.cor, caneta.modo), std::max(1, caneta.largura), Qt::SolidLine, Qt::RoundCap,
+                Qt::RoundJoin);
+}
+
+// The pen and brush a filled figure is drawn with. A clear pen outlines the figure with
+// a one-pixel pen in the brush's colour, so it covers what a one-pixel outline would;
+// every pen mode gives the same pixels when one pixel is covered twice.
+bool preparar_figura(QPainter& pintor, const Caneta& caneta, const Pincel& pincel) {
+    const bool com_pincel = pincel.estilo == EstiloPincel::solido;
+    const bool com_caneta = caneta.estilo == EstiloCaneta::solido;
+    if (!com_pincel && !com_caneta) return false;
+    aplicar_modo(pintor, caneta.modo);
+    if (com_caneta) {
+        pintor.setPen(pena_de(caneta));
+    } else {
+        pintor.setPen(QPen(cor_efetiva(pincel.cor, caneta.modo), 1));
+    }
+    pintor.setBrush(com_pincel ? QBrush(cor_efetiva(pincel.cor, caneta.modo)) : QBrush(Qt::NoBrush));
+    return true;
+}
+
+bool cabe_em_int(std::int64_t v) { return v >= -(std::int64_t(1) << 24) && v <= (std::int64_t(1) << 24); }
+
+// Liang-Barsky: clips the segment to the rectangle; false when nothing of it is inside.
+bool recortar(double& x0, double& y0, double& x1, double& y1, const QRectF& r) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const double ax = x0, ay = y0;
+    x0 = ax + t0 * dx;
+    y0 = ay + t0 * dy;
+    x1 = ax + t1 * dx;
+    y1 = ay + t1 * dy;
+    return true;
+}
+
+}  // namespace
+
+void Canvas::mover_para(std::int64_t x, std::int64_t y) { posicao_ = {x, y}; }
+
+void Canvas::linha_para(std::int64_t x, std::int64_t y) {
+    const Ponto de = posicao_;
+    posicao_ = {x, y};
+    if (caneta.estilo == EstiloCaneta::nenhum) return;
+    QImage& imagem = superficie_.imagem();
+    const QRectF area = QRectF(imagem.rect()).adjusted(-margem_de_recorte, -margem_de_recorte, margem_de_recorte,
+                                                       margem_de_recorte);
+    QPainter pintor(&imagem);
+    aplicar_modo(pintor, caneta.modo);
+    pintor.setPen(pena_de(caneta));
+    QRect tocado;
+    if (area.contains(QPointF(de.x, de.y)) && area.contains(QPointF(x, y))) {
+        const QLine linha(int(de.x), int(de.y), int(x), int(y));
+        pintor.drawLine(linha);
+        tocado = QRect(linha.p1(), linha.p2()).normalized();
+    } else {
+        double x0 = double(de.x), y0 = double(de.y), x1 = double(x), y1 = double(y);
+        if (!recortar(x0, y0, x1, y1, area)) return;
+        const QLineF linha(x0, y0, x1, y1);
+        pintor.drawLine(linha);
+        tocado = QRectF(linha.p1(), linha.p2()).normalized().toAlignedRect();
+    }
+    const int folga = std::max(1, caneta.largura) + 1;
+    superficie_.update(tocado.adjusted(-folga, -folga, folga, folga));
+}
+
+void Canvas::elipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    QImage& imagem = superficie_.imagem();
+    const std::int64_t esquerda = std::min(x1, x2), direita = std::max(x1, x2);
+    const std::int64_t topo = std::min(y1, y2), base = std::max(y1, y2);
+    const std::int64_t folga = std::max(1, caneta.largura) + 1;
+    if (direita + folga < 0 || base + folga < 0 || esquerda - folga > imagem.width() ||
+        topo - folga > imagem.height() || !cabe_em_int(esquerda) || !cabe_em_int(direita) || !cabe_em_int(topo) ||
+        !cabe_em_int(base)) {
+        return;  // wholly outside the image
+    }
+    QPainter pintor(&imagem);
+    if (!preparar_figura(pintor, caneta, pincel)) return;
+    const QRect caixa(int(esquerda), int(topo), int(direita - esquerda), int(base - topo));
+    pintor.drawEllipse(caixa);
+    superficie_.update(caixa.adjusted(-int(folga), -int(folga), int(folga), int(folga)));
+}
+
+void Canvas::poligono(const Ponto* vertices, int quantos) {
+    if (quantos <= 0) return;
+    QImage& imagem = superficie_.imagem();
+    QPolygon poligono;
+    poligono.reserve(quantos);
+    for (int k = 0; k < quantos; ++k) {
+        if (!cabe_em_int(vertices[k].x) || !cabe_em_int(vertices[k].y)) return;  // far outside the image
+        poligono.append(QPoint(int(vertices[k].x), int(vertices[k].y)));
+    }
+    const int folga = std::max(1, caneta.largura) + 1;
+    const QRect caixa = poligono.boundingRect().adjusted(-folga, -folga, folga, folga);
+    if (!caixa.intersects(imagem.rect())) return;
+    QPainter pintor(&imagem);
+    if (!preparar_figura(pintor, caneta, pincel)) return;
+    pintor.drawPolygon(poligono, Qt::OddEvenFill);
+    superficie_.update(caixa);
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawn components
+
+ComponenteGrafico::ComponenteGrafico(Superficie& superficie, const QString& nome, const QRect& limites)
+    : superficie_(superficie), limites_(limites), nome_(nome) {}
+
+void ComponenteGrafico::definir_visivel(bool visivel) {
+    if (visivel_ == visivel) return;
+    visivel_ = visivel;
+    superficie_.pintar_design(limites_);
+    superficie_.update(limites_);
+    emit superficie_.geometria_mudou();
+}
+
+void ComponenteGrafico::repintar() { superficie_.repintar(limites_); }
+
+void ComponenteGrafico::mudar_limites(const QRect& novos) {
+    if (novos == limites_) return;
+    const QRect antigos = limites_;
+    limites_ = novos;
+    superficie_.pintar_design(antigos);
+    superficie_.pintar_design(novos);
+    superficie_.update(antigos.united(novos));
+    emit superficie_.geometria_mudou();
+}
+
+Forma::Forma(Superficie& superficie, const QString& nome, const QRect& limites, const QColor& preenchimento)
+    : ComponenteGrafico(superficie, nome, limites), preenchimento_(preenchimento) {}
+
+void Forma::pintar(QPainter& pintor) const {
+    pintor.setCompositionMode(QPainter::CompositionMode_Source);
+    pintor.setPen(QPen(cor_preta, 1));
+    pintor.setBrush(preenchimento_);
+    // Outline on the first and last pixel rows and columns of the bounds, fill inside.
+    pintor.drawRect(limites().adjusted(0, 0, -1, -1));
+}
+
+Etiqueta::Etiqueta(Superficie& superficie, const QString& nome, const QRect& projeto, const QString& texto,
+                   const QFont& fonte, const QColor& cor_do_texto, const QColor& fundo, bool alinhada_a_direita)
+    : ComponenteGrafico(superficie, nome, projeto),
+      texto_(texto),
+      fonte_(fonte),
+      cor_do_texto_(cor_do_texto),
+      fundo_(fundo),
+      alinhada_a_direita_(alinhada_a_direita),
+      direita_(projeto.left() + projeto.width()) {
+    limites_ = limites_para(texto_);
+}
+
+QRect Etiqueta::limites_para(const QString& texto) const {
+    const QFontMetrics metricas(fonte_);
+    const int largura = metricas.horizontalAdvance(texto);
+    const int altura = metricas.height();
+    const int esquerda = alinhada_a_direita_ ? direita_ - largura : limites().left();
+    return QRect(esquerda, limites().top(), largura, altura);
+}
+
+void Etiqueta::definir_texto(const QString& texto) {
+    texto_ = texto;
+    const QRect novos = limites_para(texto_);
+    if (novos == limites()) {
+        superficie_.pintar_design(novos);
+        superficie_.update(novos);
+    } else {
+        mudar_limites(novos);
+    }
+}
+
+void Etiqueta::pintar(QPainter& pintor) const {
+    pintor.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pintor.fillRect(limites(), fundo_);
+    pintor.setFont(fonte_);
+    pintor.setPen(cor_do_texto_);
+    pintor.drawText(limites(), Qt::AlignTop | Qt::TextSingleLine | (alinhada_a_direita_ ? Qt::AlignRight : Qt::AlignLeft),
+                    texto_);
+}
+
+void Imagem::pintar(QPainter& pintor) const {
+    if (picture.isNull()) return;
+    pintor.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pintor.drawImage(limites().topLeft(), picture);
+}
+
+// ---------------------------------------------------------------------------------------
+// The surface
+
+Superficie::Superficie(QWidget* pai, const QColor& fundo)
+    : QWidget(pai), imagem_(QSize(1, 1), QImage::Format_RGB32), fundo_(fundo), canvas_(*this) {
+    imagem_.fill(fundo_);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Superficie::~Superficie() = default;
+
+void Superficie::pintar_design(const QRect& area) {
+    const QRect r = area & imagem_.rect();
+    if (r.isEmpty()) return;
+    QPainter pintor(&imagem_);
+    pintor.setClipRect(r);
+    pintor.setCompositionMode(QPainter::CompositionMode_Source);
+    pintor.fillRect(r, fundo_);
+    for (const auto& componente : componentes_) {
+        if (componente->visivel() && componente->limites().intersects(r)) componente->pintar(pintor);
+    }
+}
+
+void Superficie::repintar(const QRect& area) {
+    pintar_design(area);
+    repaint(area & imagem_.rect());
+}
+
+void Superficie::redimensionar(const QSize& tamanho) {
+    if (tamanho == imagem_.size()) return;
+    QImage nova(tamanho, QImage::Format_RGB32);
+    nova.fill(fundo_);
+    {
+        QPainter pintor(&nova);
+        pintor.setCompositionMode(QPainter::CompositionMode_Source);
+        pintor.drawImage(0, 0, imagem_);
+    }
+    const QSize antigo = imagem_.size();
+    imagem_ = std::move(nova);
+    if (tamanho.width() > antigo.width()) pintar_design(QRect(antigo.width(), 0, tamanho.width() - antigo.width(), tamanho.height()));
+    if (tamanho.height() > antigo.height()) pintar_design(QRect(0, antigo.height(), tamanho.width(), tamanho.height() - antigo.height()));
+    setFixedSize(tamanho);
+    update();
+}
+
+QSize Superficie::tamanho_do_conteudo() const {
+    int largura = 0, altura = 0;
+    auto incluir = [&](const QRect& r) {
+        if (r.width() <= 0 || r.height() <= 0) return;
+        largura = std::max(largura, r.left() + r.width());
+        altura = std::max(altura, r.top() + r.height());
+    };
+    for (const auto& componente : componentes_) {
+        if (componente->visivel()) incluir(componente->limites());
+    }
+    for (const QWidget* filho : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!filho->isHidden()) incluir(filho->geometry());
+    }
+    return QSize(std::max(1, largura), std::max(1, altura));
+}
+
+void Superficie::paintEvent(QPaintEvent* evento) {
+    QPainter pintor(this);
+    for (const QRect& r : evento->region()) pintor.drawImage(r.topLeft(), imagem_, r);
+}
+
+void Superficie::mousePressEvent(QMouseEvent* evento) {
+    const QPoint ponto = evento->position().toPoint();
+    for (auto it = componentes_.rbegin(); it != componentes_.rend(); ++it) {
+        ComponenteGrafico& componente = **it;
+        if (!componente.visivel() || !componente.habilitado() || !componente.limites().contains(ponto)) continue;
+        if (componente.ao_pressionar) {
+            componente.ao_pressionar(evento->button(), evento->modifiers(), ponto.x() - componente.limites().left(),
+                                     ponto.y() - componente.limites().top());
+        }
+        return;  // the topmost component under the pointer takes the press
+    }
+}
+
+// The second press of a double click is a press like any other.
+void Superficie::mouseDoubleClickEvent(QMouseEvent* evento) { mousePressEvent(evento); }
+
+// ---------------------------------------------------------------------------------------
+// Progress bar
+
+BarraDeProgresso::BarraDeProgresso(QWidget* pai) : QProgressBar(pai) {
+    setTextVisible(false);
+    mostrar();
+}
+
+void BarraDeProgresso::definir_Max(std::int32_t maximo) {
+    if (maximo < 0) {
+        throw rt::ErroOperacaoInvalida("Valor fora do intervalo para o máximo da barra de progresso: " +
+                                       rt::IntToStr(maximo));
+    }
+    maximo_ = maximo;
+    posicao_ = std::min(posicao_, maximo_);
+    mostrar();
+}
+
+void BarraDeProgresso::definir_Position(std::int32_t posicao) {
+    posicao_ = std::clamp(posicao, std::int32_t(0), maximo_);
+    mostrar();
+}
+
+void BarraDeProgresso::mostrar() {
+    // An empty range would make Qt's bar show a busy animation; 0 of 1 shows it empty.
+    if (maximo_ == 0) {
+        setRange(0, 1);
+        setValue(0);
+    } else {
+        setRange(0, maximo_);
+        setValue(posicao_);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Text table
+
+ModeloGrade::ModeloGrade(int colunas, int linhas, bool linha_fixa, bool coluna_fixa, QObject* pai)
+    : QAbstractTableModel(pai),
+      colunas_(std::max(1, colunas)),
+      celulas_(std::size_t(std::max(1, linhas)), std::vector<QString>(std::size_t(std::max(1, colunas)))),
+      linha_fixa_(linha_fixa),
+      coluna_fixa_(coluna_fixa) {}
+
+void ModeloGrade::definir_RowCount(int linhas) {
+    linhas = std::max(1, linhas);
+    const int atuais = RowCount();
+    const int fixas = linha_fixa_ ? 1 : 0;
+    if (linhas < atuais) {
+        beginRemoveRows({}, linhas - fixas, atuais - fixas - 1);
+        celulas_.resize(std::size_t(linhas));
+        endRemoveRows();
+    } else if (linhas > atuais) {
+        beginInsertRows({}, atuais - fixas, linhas - fixas - 1);
+        celulas_.resize(std::size_t(linhas), std::vector<QString>(std::size_t(colunas_)));
+        endInsertRows();
+    }
+}
+
+void ModeloGrade::definir_ColCount(int colunas) {
+    colunas = std::max(1, colunas);
+    if (colunas < colunas_) {
+        beginRemoveColumns({}, colunas, colunas_ - 1);
+        for (auto& linha : celulas_) linha.resize(std::size_t(colunas));
+        colunas_ = colunas;
+        endRemoveColumns();
+    } else if (colunas > colunas_) {
+        beginInsertColumns({}, colunas_, colunas - 1);
+        for (auto& linha : celulas_) linha.resize(std::size_t(colunas));
+        colunas_ = colunas;
+        endInsertColumns();
+    }
+}
+
+QString ModeloGrade::Cells(int coluna, int linha) const {
+    if (coluna < 0 || coluna >= colunas_ || linha < 0 || linha >= RowCount()) return {};
+    return celulas_[std::size_t(linha)][std::size_t(coluna)];
+}
+
+void ModeloGrade::definir_Cells(int coluna, int linha, const QString& texto) {
+    if (coluna < 0 || coluna >= colunas_ || linha < 0 || linha >= RowCount()) return;
+    celulas_[std::size_t(linha)][std::size_t(coluna)] = texto;
+    if (linha_fixa_ && linha == 0) {
+        emit headerDataChanged(Qt::Horizontal, coluna, coluna);
+    } else {
+        const QModelIndex i = index(linha - (linha_fixa_ ? 1 : 0), coluna);
+        emit dataChanged(i, i, {Qt::DisplayRole});
+    }
+}
+
+int ModeloGrade::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : RowCount() - (linha_fixa_ ? 1 : 0);
+}
+
+int ModeloGrade::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : colunas_; }
+
+QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid()) return {};
+    const bool fixa = coluna_fixa_ && indice.column() == 0;
+    switch (papel) {
+        case Qt::DisplayRole:
+            return Cells(indice.column(), indice.row() + (linha_fixa_ ? 1 : 0));
+        case Qt::BackgroundRole:
+            if (fixa) return QApplication::palette().brush(QPalette::Button);
+            return {};
+        case Qt::ForegroundRole:
+            // A fixed cell cannot be selected, which Qt would otherwise draw as disabled.
+            if (fixa) return QApplication::palette().brush(QPalette::Active, QPalette::ButtonText);
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant ModeloGrade::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao == Qt::Horizontal && linha_fixa_ && papel == Qt::DisplayRole) return Cells(secao, 0);
+    return {};
+}
+
+Qt::ItemFlags ModeloGrade::flags(const QModelIndex& indice) const {
+    if (!indice.isValid() || (coluna_fixa_ && indice.column() == 0)) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+// ---------------------------------------------------------------------------------------
+// Distance table
+
+void ModeloDistancias::mostrar(const Tdistancias& tabela, int n) {
+    beginResetModel();
+    n_ = std::max(0, n);
+    if (n_ == 0) {
+        copia_ = Tdistancias{};
+    } else if (tabela.linhas() <= n_ + 1) {
+        copia_ = tabela;  // one contiguous copy; a smaller table leaves the rest empty
+    } else {
+        // A larger table: only the part that is shown.
+        copia_.redimensionar(n_ + 1);
+        for (int i = 0; i <= n_; ++i) std::memcpy(copia_[i], tabela[i], sizeof(double) * std::size_t(n_ + 1));
+    }
+    endResetModel();
+}
+
+QString ModeloDistancias::Cells(int coluna, int linha) const {
+    if (coluna < 0 || linha < 0 || coluna >= n_ || linha >= n_) return {};
+    const int i = coluna + 1, j = linha + 1;
+    if (i >= copia_.linhas() || j >= copia_.linhas()) return {};
+    return QString::fromStdString(rt::FloatToStr(copia_[i][j]));
+}
+
+int ModeloDistancias::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : std::max(1, n_); }
+
+int ModeloDistancias::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : std::max(1, n_); }
+
+QVariant ModeloDistancias::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid() || papel != Qt::DisplayRole) return {};
+    return Cells(indice.column(), indice.row());
+}
+
+// ---------------------------------------------------------------------------------------
+// Table view
+
+namespace {
+constexpr int largura_da_coluna = 64;
+constexpr int altura_da_linha = 24;
+}  // namespace
+
+Grade::Grade(QAbstractTableModel* modelo, bool linha_fixa, bool coluna_fixa, QWidget* pai)
+    : QTableView(pai), linhas_fixas_(linha_fixa ? 1 : 0) {
+    setModel(modelo);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(altura_da_linha);
+    QHeaderView* cabecalho = horizontalHeader();
+    cabecalho->setMinimumSectionSize(1);
+    cabecalho->setSectionResizeMode(QHeaderView::Fixed);
+    cabecalho->setDefaultSectionSize(largura_da_coluna);
+    cabecalho->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cabecalho->setSectionsClickable(false);
+    cabecalho->setHighlightSections(false);
+    cabecalho->setFixedHeight(altura_da_linha);
+    cabecalho->setVisible(linha_fixa);
+    const int primeira = coluna_fixa ? 1 : 0;
+    if (modelo->rowCount() > 0 && modelo->columnCount() > primeira) {
+        setCurrentIndex(modelo->index(0, primeira));
+    }
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& indice) {
+        if (indice.flags() & Qt::ItemIsSelectable) emit clicado();
+    });
+}
+
+int Grade::Row() const {
+    const QModelIndex atual = currentIndex();
+    return atual.isValid() ? atual.row() + linhas_fixas_ : linhas_fixas_;
+}
+
+void Grade::keyPressEvent(QKeyEvent* evento) {
+    const QModelIndex antes = currentIndex();
+    QTableView::keyPressEvent(evento);
+    if (currentIndex() != antes) emit clicado();
+}
+
+GradeDeTexto::GradeDeTexto(int colunas, int linhas, bool linha_fixa, bool coluna_fixa, QWidget* pai)
+    : Grade(new ModeloGrade(colunas, linhas, linha_fixa, coluna_fixa, nullptr), linha_fixa, coluna_fixa, pai),
+      modelo_(static_cast<ModeloGrade*>(model())) {
+    modelo_->setParent(this);
+}
+
+GradeDeDistancias::GradeDeDistancias(QWidget* pai)
+    : Grade(new ModeloDistancias(nullptr), false, false, pai), modelo_(static_cast<ModeloDistancias*>(model())) {
+    modelo_->setParent(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Menu item
+
+ItemDeMenu::ItemDeMenu(const QString& nome, const QString& legenda, QObject* pai) : QAction(legenda, pai) {
+    setObjectName(nome);
+    connect(this, &QAction::triggered, this, [this] {
+        // Qt has just toggled a checkable item; put the program's mark back.
+        definir_Checked(marca_);
+        emit clicado();
+    });
+}
+
+void ItemDeMenu::definir_Checked(bool marcado) {
+    marca_ = marcado;
+    // Checkable only while marked, so an unmarked item looks like a plain command.
+    setCheckable(marcado);
+    setChecked(marcado);
+}
+
+}  // namespace ui

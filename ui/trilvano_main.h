@@ -1,0 +1,171 @@
+// The main window: the map on which cities are placed and tours drawn, the city table,
+// the solver's parameter fields, the two result texts, the run buttons with the progress
+// bar, the distance table view (hidden until the View menu shows it) and the main menu.
+//
+// The client area, inside a 10-pixel border, is one drawing surface (ui::Superficie):
+// every component position and every city coordinate is a pixel of it. The window sizes
+// itself to its visible components: 641 x 449, or 641 x 561 with the distance view.
+#pragma once
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "model/janela.h"
+#include "ui/componentes.h"
+#include "ui/dialogs.h"
+
+class Tmainform : public QMainWindow, public Tjanela {
+    Q_OBJECT
+public:
+    // Sets `mainform` to the new window before anything else, builds every component
+    // with its design values, then runs the creation handler FormCreate.
+    explicit Tmainform(QWidget* pai = nullptr);
+    ~Tmainform() override;
+
+    // Components, each Qt object named after its member.
+    ui::GradeDeTexto* grid_cidades;
+    QPushButton* btn_rodar;
+    QLineEdit* edt_por_mantem;
+    QLineEdit* edt_tx_mutacao_evaporacao;
+    QLineEdit* edt_por_reproduz;
+    ui::GradeDeDistancias* grid_mon;
+    QMenuBar* MainMenu1;
+    QMenu* Arquivo1;
+    ui::ItemDeMenu* Sair1;
+    QMenu* Exibir1;
+    ui::ItemDeMenu* tabeladedistancias;
+    ui::ItemDeMenu* Sobre1;
+    QLineEdit* edt_numgeracoes;
+    ui::BarraDeProgresso* ProgressBar;
+    QLineEdit* edt_tampopulacao;
+    QLineEdit* edt_por_random;
+    QPushButton* btn_maisumageracao;
+    ui::Etiqueta* Label1;
+    ui::Etiqueta* lbl_tamanho_populacao;
+    ui::Etiqueta* lbl_tx_mutacao_evaporacao;
+    ui::Etiqueta* lbl_elitismo;
+    ui::Etiqueta* lbl_crossover;
+    ui::Etiqueta* lbl_geracao_aleatoria;
+    ui::ItemDeMenu* Salvar1;
+    ui::ItemDeMenu* Abrir1;
+    static constexpr ui::Dialogo opendialog = ui::Dialogo::opendialog;  // run with ui::executar_dialogo
+    static constexpr ui::Dialogo savedialog = ui::Dialogo::savedialog;
+    QMenu* Opes1;
+    ui::ItemDeMenu* Limparcidades1;
+    QLineEdit* edt_melhor;
+    QMenu* Algoritmo1;
+    ui::ItemDeMenu* set_algoritmo_genetico;
+    ui::ItemDeMenu* set_colonia_de_formigas;
+    ui::Etiqueta* Label7;
+    ui::Etiqueta* lbl_tempo_execucao;
+    ui::Forma* shape_interno;
+    ui::Forma* shape_externo;
+    ui::Etiqueta* label_menor_distancia;
+    QPushButton* Button1;
+    ui::ItemDeMenu* ExportarFiguraAtual1;
+    ui::Imagem* image_bmp_export;
+    static constexpr ui::Dialogo SavePictureDialog = ui::Dialogo::SavePictureDialog;
+    ui::ItemDeMenu* Retraarmelhorrota1;
+    QMenu* Editar1;
+    ui::ItemDeMenu* Copiarfigura1;
+    ui::ItemDeMenu* Feromnios1;
+
+    // The drawing surface of the client area and its canvas.
+    ui::Superficie* superficie() { return superficie_; }
+    ui::Canvas& canvas() { return superficie_->canvas(); }
+    // The widget inside the window frame: the client area with its border.
+    QWidget* moldura() { return moldura_; }
+
+    // The window as the solvers see it.
+    std::string texto(Campo campo) const override;
+    void definir_texto(Campo campo, const std::string& texto) override;
+    void definir_legenda(Rotulo rotulo, const std::string& legenda) override;
+    void definir_visivel(Componente componente, bool visivel) override;
+    std::int32_t progresso_maximo() const override;
+    void definir_progresso_maximo(std::int32_t maximo) override;
+    std::int32_t progresso_posicao() const override;
+    void definir_progresso_posicao(std::int32_t posicao) override;
+    void repintar_mapa() override;
+    void repintar_janela() override;
+    void processar_mensagens() override;
+
+    // The run-button lock: travar_botoes clears `cancelar`, then disables "Resetar e
+    // rodar" and "Continuar"; destravar_botoes enables both. One unlock undoes any number
+    // of locks; "Cancelar" is never disabled.
+    void travar_botoes() override;
+    void destravar_botoes() override;
+
+    // Rewrites the city table from `cidades`: the header "#", "Coord X", "Coord Y", one
+    // row per city (number, x, y) and one empty row below the last, N + 2 rows in all.
+    void preencher_grid_coordenadas();
+    // Rewrites the distance table view from `distancias` for N = cidades.numerodecidades:
+    // N x N cells, column i-1 and row j-1 showing [i][j]; one empty cell for N = 0. The
+    // view keeps what it was given until the next fill.
+    void preencher_grid_distancias() override;
+
+    // Map drawing. Dots of cities 1..N of `cidades`, 10 pixels across, green (black to
+    // erase); nothing at all, no setting changed, when no city was ever placed or loaded.
+    void colocar_cidades(const Tcidades& cidades, bool apagar);
+    // The dots, then the tour as a closed chain of 2-pixel lines with an arrowhead before
+    // each city an edge arrives at, red (all black to erase); rewrites the length label
+    // and the tour text. An empty tour gives the dots alone and leaves both texts.
+    void tracar_rota(const Tindividuo& melhorindividuo, bool apagar) override;
+    // The filled arrowhead on the edge from city p1 to city p2, with the canvas's current
+    // pen and brush: tip 5 and base 15 pixels before p2, 4 pixels wide. Nothing for an
+    // edge shorter than 10 pixels or when any coordinate of the two cities is 0.
+    void fazer_seta(const Tcidades& cidades, std::int32_t p1, std::int32_t p2);
+
+    // Pheromone view. Sets the brush, then the pen colour from fractions of red, green
+    // and blue (each taken into 0..1, then times 255 rounded to nearest, ties to even).
+    void setcolorrgb(double R, double G, double B);
+    // One 10-pixel line in merge mode for every pair i < j of cities, blue at the level of
+    // its pheromone over the largest of the upper triangle. Nothing for an empty table.
+    void exibir_feromonio(const Tferomonio& feromonio) override;
+
+public slots:
+    // Event handlers. Each runs through ui::executar_comando, so an error it raises ends
+    // the command and is shown in the default error box.
+    void FormCreate();
+    void Shape1MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void grid_cidadesClick();
+    void btn_rodarClick();
+    void btn_maisumageracaoClick();
+    void Button1Click();
+    void Abrir1Click();
+    void Salvar1Click();
+    void ExportarFiguraAtual1Click();
+    void Sair1Click();
+    void Copiarfigura1Click();
+    void tabeladedistanciasClick();
+    void Retraarmelhorrota1Click();
+    void Feromnios1Click();
+    void set_algoritmo_geneticoClick();
+    void set_colonia_de_formigasClick();
+    void Limparcidades1Click();
+    void Sobre1Click();
+
+private:
+    QLineEdit* campo(Campo campo) const;
+    // Fits the client area (and with it the window) to the visible components.
+    void ajustar_tamanho();
+    void criar_componentes();
+    void criar_menu();
+
+    QWidget* moldura_ = nullptr;
+    ui::Superficie* superficie_ = nullptr;
+};
+
+// The main window most recently created and not yet destroyed; nullptr if none.
+Tmainform* formulario_principal();
+
+// The vertices fazer_seta fills for the edge from (x1, y1) to (x2, y2): the tip, then the
+// two corners of the base. Nothing for an edge shorter than 10 pixels or with a 0 among
+// the four coordinates.
+std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta(std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                                                              std::int64_t y2);
