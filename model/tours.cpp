@@ -56,18 +56,21 @@ void sort_populacao_em(Tfitness& fitness, const Tordem& iniordem, Tordem& result
     t = std::min<std::int32_t>(t, static_cast<std::int32_t>(resultado.size()) - 1);
     double* f = fitness.data();
     std::int32_t* r = resultado.data();
-    bool mudou = true;
-    while (mudou) {
-        mudou = false;
-        for (std::int32_t i = 1; i <= t; ++i) {
-            for (std::int32_t j = i + 1; j <= t; ++j) {
-                if (f[j] < f[i]) {
-                    std::swap(f[i], f[j]);
-                    std::swap(r[i], r[j]);
-                    mudou = true;
-                }
+    // One pass gives the result of passes-until-no-exchange: once step i is done no later
+    // element is less than element i (and later steps only move elements above i), so a
+    // second pass never exchanges. Element i is held in a register while j runs; an
+    // exchange leaves the held value at j and takes element j, as exchanging the two does.
+    for (std::int32_t i = 1; i <= t; ++i) {
+        double menor = f[i];
+        std::int32_t rank = r[i];
+        for (std::int32_t j = i + 1; j <= t; ++j) {
+            if (f[j] < menor) {
+                std::swap(menor, f[j]);
+                std::swap(rank, r[j]);
             }
         }
+        f[i] = menor;
+        r[i] = rank;
     }
 }
 
