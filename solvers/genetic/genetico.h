@@ -1,0 +1,63 @@
+// The genetic-algorithm solver: elite copies, roulette-selected crossover children and
+// fresh random tours, generation after generation. All its state lives in the shared
+// globals of model/tours.h; it reaches the window only through `mainform`.
+#pragma once
+
+#include <cstdint>
+
+#include "model/tours.h"
+#include "solvers/genetic/genetic_operators.h"
+
+// Round(parcela / 100 x tampopulacao): the quotient and the product in extended
+// precision, rounded to nearest with ties to even (T = 150 at 7 % gives 10, not 11).
+std::int64_t contagem_da_parcela(std::int32_t parcela, std::int32_t tampopulacao);
+
+// Rows of one generation: 1..por_mantem elite, por_mantem+1..por_reproduz children, the
+// rest fresh tours. The elite count is held to 0..T and the children count to
+// 0..T - elite, so a generation always holds exactly T tours.
+struct Tparcelas {
+    std::int32_t por_mantem = 0;
+    std::int32_t por_reproduz = 0;
+};
+
+// Reads the elite share, then the crossover share (edt_por_mantem, edt_por_reproduz) as
+// Integers; raises rt::ErroConversao for a text that is none.
+Tparcelas ler_parcelas(std::int32_t tampopulacao);
+
+// The next generation of `populacao` (ranked by `ordem`, lengths in rank order in
+// `fitness`): T+1 rows, row 0 zeros. Turns `fitness` into roulette weights. Reads the two
+// share fields before making any row and the mutation rate (edt_tx_mutacao_evaporacao, in
+// percent, a real number) after the elite rows. Draws: for each child the two roulette
+// spins and the crossover's draws, then N for each fresh tour.
+Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness);
+
+namespace genetico {
+
+// reproduzir_populacao into `saida`, whose rows are reused; `saida` must not be
+// `populacao`. Same reads, draws and rows; on an error `saida` is left half made.
+void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida);
+
+}  // namespace genetico
+
+class Tgenetico : public Talgoritmo {
+public:
+    // Shows the genetic algorithm's share fields and writes its defaults into the window
+    // (5000 generations, mutation rate 1, the two labels). Needs `mainform`.
+    Tgenetico();
+
+    // Runs numdegeracoes generations from the state the globals hold. The run buttons are
+    // locked for the run and unlocked on every way out. Each generation pumps the window's
+    // messages and stops if `cancelar` is set; replaces and redraws the best tour when it
+    // improves (and at the first generation of every call); repaints the whole window and
+    // redraws at every 200th. A negative count is refused by the progress bar
+    // (rt::ErroOperacaoInvalida); a population of fewer than one tour raises
+    // rt::ErroOperacaoInvalida at the first generation.
+    void executa_algoritmo(std::int32_t numdegeracoes) override;
+
+    // Starts afresh: clears `cancelar`, repaints the map, makes the best tour N+1 zeros,
+    // reads the population size, rebuilds the distances and their view, draws a random
+    // population and sets the best length to 0. A size that is no Integer or below 1
+    // raises rt::ErroConversao, and one too large to hold rt::ErroMemoria, before anything
+    // but the first three steps has changed.
+    void resseta_algoritmo() override;
+};
