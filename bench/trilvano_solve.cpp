@@ -1,0 +1,144 @@
+// Headless runner: one seeded, reproducible solver run from the command line, with the
+// inert window in place of the main window.
+//
+//   trilvano_solve --solver ga|aco --cities FILE.cty --seed S [--generations G]
+//                  [--population T] [--elite P] [--crossover P] [--rate R]
+//
+// S is the generator's 32-bit state in decimal; R is written with a point. Options left
+// out keep the defaults the solver's constructor writes into the window's fields. Prints
+//   best_length <length, %.17g>
+//   best_tour <positions 1..N of the best tour>
+//   seconds <wall time of the reset and the run>
+// and exits 0; any bad argument, bad file or error of the run gives one line on stderr
+// and exit status 2.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "janela_inerte.h"
+#include "model/cities.h"
+#include "model/janela.h"
+#include "model/tours.h"
+#include "runtime/conversions.h"
+#include "runtime/errors.h"
+#include "runtime/random.h"
+#include "solvers/genetic/genetico.h"
+
+namespace {
+
+constexpr const char* kUso =
+    "uso: trilvano_solve --solver ga|aco --cities ARQUIVO.cty --seed S [--generations G] [--population T] "
+    "[--elite P] [--crossover P] [--rate R]";
+
+// A bad command line.
+class ErroDeUso : public rt::Erro {
+public:
+    explicit ErroDeUso(const std::string& mensagem) : rt::Erro(mensagem + " (" + kUso + ")") {}
+};
+
+// The solver named on the command line. Its constructor writes its defaults into the
+// window's fields, so the window must be in place first.
+std::unique_ptr<Talgoritmo> criar_algoritmo(const std::string& nome) {
+    if (nome == "ga") return std::make_unique<Tgenetico>();
+    throw ErroDeUso("resolvedor desconhecido ou indisponível: '" + nome + "'");
+}
+
+// The options that go into a window field, and the field each goes into.
+const std::map<std::string, Campo, std::less<>> kCampos{
+    {"--generations", Campo::edt_numgeracoes}, {"--population", Campo::edt_tampopulacao},
+    {"--elite", Campo::edt_por_mantem},        {"--crossover", Campo::edt_por_reproduz},
+    {"--rate", Campo::edt_tx_mutacao_evaporacao},
+};
+
+struct Argumentos {
+    std::string solver;
+    std::string cidades;
+    std::string semente;
+    std::map<Campo, std::string> campos;
+};
+
+Argumentos ler_argumentos(int argc, char** argv) {
+    Argumentos a;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string_view opcao = argv[i];
+        if (i + 1 >= argc) throw ErroDeUso("falta o valor de '" + std::string(opcao) + "'");
+        const std::string valor = argv[i + 1];
+        if (opcao == "--solver") {
+            a.solver = valor;
+        } else if (opcao == "--cities") {
+            a.cidades = valor;
+        } else if (opcao == "--seed") {
+            a.semente = valor;
+        } else if (const auto campo = kCampos.find(opcao); campo != kCampos.end()) {
+            a.campos[campo->second] = valor;
+        } else {
+            throw ErroDeUso("opção desconhecida: '" + std::string(opcao) + "'");
+        }
+    }
+    if (a.solver.empty()) throw ErroDeUso("falta --solver");
+    if (a.cidades.empty()) throw ErroDeUso("falta --cities");
+    if (a.semente.empty()) throw ErroDeUso("falta --seed");
+    return a;
+}
+
+// A decimal 32-bit unsigned state: digits only, 0..4294967295.
+std::uint32_t ler_semente(const std::string& texto) {
+    if (texto.empty() || texto.size() > 10 || !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        throw ErroDeUso("'" + texto + "' não é uma semente válida (0 a 4294967295)");
+    }
+    const std::uint64_t valor = std::stoull(texto);
+    if (valor > 0xFFFFFFFFull) throw ErroDeUso("'" + texto + "' não é uma semente válida (0 a 4294967295)");
+    return static_cast<std::uint32_t>(valor);
+}
+
+int executar(int argc, char** argv) {
+    const Argumentos args = ler_argumentos(argc, argv);
+    const std::uint32_t semente = ler_semente(args.semente);
+
+    JanelaInerte janela;
+    mainform = &janela;
+    rt::definir_separador_decimal('.');
+    cidades = carrega_cidades(args.cidades);
+    if (cidades.numerodecidades <= 2) {
+        throw rt::ErroOperacaoInvalida("Mais de duas cidades são necessárias! O arquivo '" + args.cidades + "' tem " +
+                                       rt::IntToStr(cidades.numerodecidades));
+    }
+    const std::unique_ptr<Talgoritmo> algoritmo = criar_algoritmo(args.solver);
+    // A default rate is written in the window's own notation, with a comma; here numbers
+    // are read with a point.
+    std::string& taxa = janela.textos[Campo::edt_tx_mutacao_evaporacao];
+    std::replace(taxa.begin(), taxa.end(), ',', '.');
+    for (const auto& [campo, valor] : args.campos) janela.textos[campo] = valor;
+    const std::int32_t geracoes = rt::StrToInt(janela.textos[Campo::edt_numgeracoes]);
+
+    rt::RandSeed = semente;
+    const auto inicio = std::chrono::steady_clock::now();
+    algoritmo->resseta_algoritmo();
+    algoritmo->executa_algoritmo(geracoes);
+    const std::chrono::duration<double> tempo = std::chrono::steady_clock::now() - inicio;
+
+    std::printf("best_length %.17g\n", melhorfitness);
+    std::printf("best_tour");
+    for (std::size_t p = 1; p < melhorindividuo.size(); ++p) std::printf(" %d", static_cast<int>(melhorindividuo[p]));
+    std::printf("\nseconds %.6f\n", tempo.count());
+    mainform = nullptr;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return executar(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "trilvano_solve: %s\n", e.what());
+    }
+    mainform = nullptr;
+    return 2;
+}
