@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -94,6 +95,72 @@ bool recortar(double& x0, double& y0, double& x1, double& y1, const QRectF& r) {
     return true;
 }
 
+// A line of width 2r with round ends in merge mode: the colour is ORed into every pixel
+// whose centre lies strictly within r of the segment, row by row. Qt's raster operations
+// take a slow generic path (tens of times slower than a plain fill), and the pheromone
+// view draws one such line per pair of cities. Returns the pixels touched.
+QRect mesclar_linha(QImage& imagem, const QLineF& linha, double r, QRgb cor) {
+    const double x0 = linha.x1(), y0 = linha.y1(), x1 = linha.x2(), y1 = linha.y2();
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double l2 = dx * dx + dy * dy;
+    if (l2 == 0.0) return {};  // a zero-length line draws nothing, as in copy mode
+    const double rl = r * std::sqrt(l2);
+    const int primeira = std::max(0, int(std::floor(std::min(y0, y1) - r)));
+    const int ultima = std::min(imagem.height() - 1, int(std::ceil(std::max(y0, y1) + r)));
+    const QRgb bits = cor & 0x00ffffffu;
+    const double infinito = std::numeric_limits<double>::infinity();
+    uchar* const base = imagem.bits();
+    const qsizetype passo = imagem.bytesPerLine();
+    int tocado_x0 = imagem.width(), tocado_x1 = -1, tocado_y0 = -1, tocado_y1 = -1;
+    for (int linha_y = primeira; linha_y <= ultima; ++linha_y) {
+        const double yc = linha_y + 0.5;
+        double lo = infinito, hi = -infinito;
+        // The two round ends.
+        for (const QPointF& p : {QPointF(x0, y0), QPointF(x1, y1)}) {
+            const double t = r * r - (yc - p.y()) * (yc - p.y());
+            if (t > 0.0) {
+                const double meio = std::sqrt(t);
+                lo = std::min(lo, p.x() - meio);
+                hi = std::max(hi, p.x() + meio);
+            }
+        }
+        // The band along the segment: 0 <= (p - p0).d <= |d|^2 and |(p - p0) x d| < r |d|.
+        const double v = yc - y0;
+        double blo = -infinito, bhi = infinito;
+        if (dx != 0.0) {
+            const double a = (0.0 - v * dy) / dx, b = (l2 - v * dy) / dx;
+            blo = std::max(blo, std::min(a, b) + x0);
+            bhi = std::min(bhi, std::max(a, b) + x0);
+        } else if (v * dy < 0.0 || v * dy > l2) {
+            blo = infinito;
+        }
+        if (dy != 0.0) {
+            const double a = (dx * v - rl) / dy, b = (dx * v + rl) / dy;
+            blo = std::max(blo, std::min(a, b) + x0);
+            bhi = std::min(bhi, std::max(a, b) + x0);
+        } else if (std::fabs(dx * v) >= rl) {
+            blo = infinito;
+        }
+        if (blo < bhi) {
+            lo = std::min(lo, blo);
+            hi = std::max(hi, bhi);
+        }
+        if (!(lo < hi)) continue;
+        // Pixel centres x + 0.5 strictly inside (lo, hi).
+        const int xa = std::max(0, int(std::floor(lo - 0.5)) + 1);
+        const int xb = std::min(imagem.width() - 1, int(std::ceil(hi - 0.5)) - 1);
+        if (xa > xb) continue;
+        QRgb* pixels = reinterpret_cast<QRgb*>(base + passo * linha_y);
+        for (int x = xa; x <= xb; ++x) pixels[x] |= bits;
+        tocado_x0 = std::min(tocado_x0, xa);
+        tocado_x1 = std::max(tocado_x1, xb);
+        if (tocado_y0 < 0) tocado_y0 = linha_y;
+        tocado_y1 = linha_y;
+    }
+    if (tocado_y0 < 0) return {};
+    return QRect(QPoint(tocado_x0, tocado_y0), QPoint(tocado_x1, tocado_y1));
+}
+
 }  // namespace
 
 void Canvas::mover_para(std::int64_t x, std::int64_t y) { posicao_ = {x, y}; }
@@ -105,6 +172,12 @@ void Canvas::linha_para(std::int64_t x, std::int64_t y) {
     QImage& imagem = superficie_.imagem();
     const QRectF area = QRectF(imagem.rect()).adjusted(-margem_de_recorte, -margem_de_recorte, margem_de_recorte,
                                                        margem_de_recorte);
+    if (caneta.modo == ModoCaneta::mescla && caneta.largura > 1) {
+        double x0 = double(de.x), y0 = double(de.y), x1 = double(x), y1 = double(y);
+        if (!recortar(x0, y0, x1, y1, area)) return;
+        superficie_.update(mesclar_linha(imagem, QLineF(x0, y0, x1, y1), caneta.largura / 2.0, caneta.cor.rgb()));
+        return;
+    }
     QPainter pintor(&imagem);
     aplicar_modo(pintor, caneta.modo);
     pintor.setPen(pena_de(caneta));

@@ -1,9 +1,10 @@
 // One ant's walk: the start draw, then one roulette step per further city. The candidate
 // list's order is part of the walk's state (every step sorts it, every removal moves its
-// last entry), so the sort below makes exactly the exchanges of the recursive partition
-// sort; everything around it works in place on reused scratch buffers.
+// last entry); the walk works in place on reused scratch buffers and allocates nothing
+// once they have grown.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "model/cities.h"
@@ -15,62 +16,39 @@
 
 namespace formigas {
 
-void ordenar_decrescente(double* a, std::int32_t* c, std::int32_t lo, std::int32_t hi) {
-    if (hi <= lo) return;
-    // Each partition leaves two disjoint ranges that are sorted independently of each
-    // other, so the order in which they are done does not change a single exchange. The
-    // larger one waits on the stack and the smaller one is done first, which bounds the
-    // stack by log2 of the range.
-    struct Faixa {
-        std::int32_t lo, hi;
-    };
-    Faixa pilha[64];
-    int topo = 0;
-    for (;;) {
-        std::int32_t i = lo;
-        std::int32_t j = hi;
-        const double mid = a[lo + (hi - lo) / 2];
-        // Both scans stop at a value equal to the pivot (and at a NaN), and after the first
-        // exchange each scan has a stopper inside the range, so neither leaves lo..hi.
-        do {
-            while (a[i] > mid) ++i;
-            while (a[j] < mid) --j;
-            if (i <= j) {
-                std::swap(a[i], a[j]);
-                std::swap(c[i], c[j]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        const bool esquerda = j > lo;
-        const bool direita = i < hi;
-        if (esquerda && direita) {
-            if (j - lo > hi - i) {
-                pilha[topo++] = {lo, j};
-                lo = i;
-            } else {
-                pilha[topo++] = {i, hi};
-                hi = j;
-            }
-        } else if (esquerda) {
-            hi = j;
-        } else if (direita) {
-            lo = i;
-        } else if (topo > 0) {
-            --topo;
-            lo = pilha[topo].lo;
-            hi = pilha[topo].hi;
-        } else {
-            return;
-        }
-    }
-}
-
 std::int32_t escolher(const double* w, double* soma, std::int32_t m) {
-    // Running sums in extended precision, each rounded to a double when stored.
+    // The running sums are extended-precision sums rounded to a double when stored. That
+    // double rounding gives the plain double sum unless the extended sum lands exactly
+    // halfway between two doubles while the exact sum does not: then the exact error of the
+    // double sum (TwoSum) lies within 2^-12 ulp below half an ulp (an error of exactly half
+    // an ulp is an exact tie, rounded alike both ways). Each step's test runs beside the
+    // chain of additions, and only a step list with such a sum (or a zero, tiny, infinite
+    // or NaN one) is summed again in extended precision.
+    constexpr double limiar = 0x1p-53 - 0x1p-64;  // (1/2 - 2^-12) ulp, per unit of 2^exponent
     soma[1] = w[1];
+    double s = w[1];
+    bool duvida = false;
     for (std::int32_t k = 2; k <= m; ++k) {
-        soma[k] = static_cast<double>(static_cast<long double>(soma[k - 1]) + static_cast<long double>(w[k]));
+        const double b = w[k];
+        const double h = s + b;
+        const double bv = h - s;
+        const double av = h - bv;
+        const double erro = (s - av) + (b - bv);
+        std::uint64_t bits;
+        std::memcpy(&bits, &h, sizeof bits);
+        bits &= 0x7FF0000000000000u;
+        double potencia;  // 2^exponent of h; 0 for zero and subnormals, infinity for inf and NaN
+        std::memcpy(&potencia, &bits, sizeof potencia);
+        const double desvio = std::fabs(erro);
+        duvida |= (desvio >= potencia * limiar) & (desvio < potencia * 0x1p-53);
+        duvida |= !(potencia <= 0x1p1023) | (potencia < 0x1p-960);
+        soma[k] = h;
+        s = h;
+    }
+    if (duvida) {
+        for (std::int32_t k = 2; k <= m; ++k) {
+            soma[k] = static_cast<double>(static_cast<long double>(soma[k - 1]) + static_cast<long double>(w[k]));
+        }
     }
     const double total = soma[m];
     if (std::isinf(total)) {

@@ -2,24 +2,42 @@
 // draw: the sort's exchanges, the walk, and whole runs with their tables and best tours.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include "ant_colony/cenario.h"
 #include "ant_colony/referencia_formigas.h"
 #include "runtime/errors.h"
 #include "solvers/ant_colony/formigas.h"
+#include "solvers/ant_colony/passo_formigas.h"
 
 namespace {
 
+// Weights of many shapes: few distinct values (ties), all equal, spread out, already in
+// either order, with NaNs, signed zeros and infinities; short ranges and ranges past the
+// paired partition's limit. Weights and candidates must match the reference bit for bit.
 TEST(Diferencial, OrdenacaoComEmpatesETamanhosVariados) {
     std::mt19937 g(5);
     const double poucos[] = {0.1, 0.5, 1.0, 2.0, 2.997};
-    for (int caso = 0; caso < 4000; ++caso) {
-        const int m = 1 + static_cast<int>(g() % 120);
+    const double especiais[] = {std::numeric_limits<double>::quiet_NaN(), 0.0, -0.0,
+                                std::numeric_limits<double>::infinity(), -1.0, 0.1};
+    for (int caso = 0; caso < 6000; ++caso) {
+        const int m = caso % 50 == 0 ? 1000 + static_cast<int>(g() % 1500) : 1 + static_cast<int>(g() % 40);
         Tfitness a(m + 1, 0.0);
-        const int tipo = caso % 3;
+        const int tipo = caso % 7;
         for (int k = 1; k <= m; ++k) {
-            a[k] = tipo == 0 ? poucos[g() % 5] : tipo == 1 ? std::uniform_real_distribution<double>(0.1, 9)(g) : 1.0;
+            const double espalhado = std::uniform_real_distribution<double>(0.1, 9)(g);
+            switch (tipo) {
+                case 0: a[k] = poucos[g() % 5]; break;
+                case 1: a[k] = espalhado; break;
+                case 2: a[k] = 1.0; break;
+                case 3: a[k] = k; break;
+                case 4: a[k] = -k; break;
+                case 5: a[k] = g() % 4 == 0 ? especiais[g() % 6] : poucos[g() % 5]; break;
+                default: a[k] = g() % 3 == 0 ? 0.1 : espalhado; break;
+            }
         }
         Tindividuo lista(m + 1);
         for (int k = 0; k <= m; ++k) lista[k] = 1000 + k;
@@ -28,8 +46,51 @@ TEST(Diferencial, OrdenacaoComEmpatesETamanhosVariados) {
         QSort(a, lista);
         referencia::QSort(a_ref, lista_ref);
         ASSERT_EQ(lista, lista_ref) << "caso " << caso << ", m " << m;
-        ASSERT_EQ(a, a_ref);
+        ASSERT_EQ(std::memcmp(a.data(), a_ref.data(), sizeof(double) * a.size()), 0) << "caso " << caso;
     }
+}
+
+// The roulette's running sums are the extended-precision sums rounded when stored, also
+// where that double rounding differs from a plain double sum: each weight after the first
+// is put within a few 2^-64 ulp of half an ulp of the sum so far, on either side.
+TEST(Diferencial, SomasCorridasIguaisAsDaPrecisaoEstendida) {
+    std::mt19937_64 g(3);
+    int diferem_do_double = 0;
+    for (int caso = 0; caso < 20000; ++caso) {
+        const int m = 2 + static_cast<int>(g() % 12);
+        std::vector<double> w(m + 1, 0.0);
+        w[1] = std::ldexp(1.0 + static_cast<double>(g() >> 12) * 0x1p-52, static_cast<int>(g() % 40) - 20);
+        long double soma = w[1];
+        for (int k = 2; k <= m; ++k) {
+            const double s = static_cast<double>(soma);
+            if (caso % 4 == 0) {
+                w[k] = std::ldexp(static_cast<double>(g() >> 11) * 0x1p-53, -static_cast<int>(g() % 30));
+            } else {
+                const int e = std::ilogb(s);
+                const double d = static_cast<double>(1 + g() % 64) * std::ldexp(1.0, e - 70);
+                w[k] = std::ldexp(1.0, e - 53) + (g() % 2 ? d : -d);
+            }
+            if (static_cast<double>(s + static_cast<long double>(w[k])) != s + w[k]) ++diferem_do_double;
+            soma = static_cast<double>(s + static_cast<long double>(w[k]));
+        }
+        std::vector<double> esperado(m + 1, 0.0);
+        esperado[1] = w[1];
+        for (int k = 2; k <= m; ++k) esperado[k] = static_cast<double>(esperado[k - 1] + static_cast<long double>(w[k]));
+        const long double sorteio = static_cast<long double>(g() >> 11) * 0x1p-53L;
+        const double valor = static_cast<double>(sorteio * static_cast<long double>(esperado[m]));
+        int escolha = m;
+        for (int k = 1; k < m; ++k) {
+            if (esperado[k] > valor) {
+                escolha = k;
+                break;
+            }
+        }
+        std::vector<double> soma_rapida(m + 1, 0.0);
+        rt::roteirizar_sorteios({sorteio});
+        ASSERT_EQ(formigas::escolher(w.data(), soma_rapida.data(), m), escolha) << "caso " << caso;
+        for (int k = 1; k <= m; ++k) ASSERT_EQ(soma_rapida[k], esperado[k]) << "caso " << caso << ", k " << k;
+    }
+    EXPECT_GT(diferem_do_double, 1000);  // the cases do reach the double rounding
 }
 
 TEST(Diferencial, CaminhoSobreTabelasAleatorias) {
