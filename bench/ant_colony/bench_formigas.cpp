@@ -175,37 +175,45 @@ const Entradas& entradas_de_uma_iteracao(int n) {
     return feitas.back().second;
 }
 
-// The solver's sort over one iteration's inputs, each copied into the scratch first (as
-// the walk gathers its weights): compare with BM_copia_das_entradas, the copy alone.
+// Copies each recorded input into scratch arrays at positions 1..m, as the walk gathers its
+// weights, and hands them to `f`.
+template <class F>
+void para_cada_entrada(const Entradas& e, int n, F f) {
+    thread_local std::vector<double> a;
+    thread_local std::vector<std::int32_t> c;
+    a.resize(static_cast<std::size_t>(n) + 1);
+    c.resize(a.size());
+    for (std::size_t s = 0; s + 1 < e.inicio.size(); ++s) {
+        const std::int32_t m = e.inicio[s + 1] - e.inicio[s];
+        std::memcpy(a.data() + 1, e.pesos.data() + e.inicio[s], sizeof(double) * m);
+        std::memcpy(c.data() + 1, e.cidades.data() + e.inicio[s], sizeof(std::int32_t) * m);
+        f(a.data(), c.data(), m);
+    }
+}
+
+// The solver's sort over one iteration's inputs: compare with BM_copia_das_entradas, the
+// copy alone.
 void BM_ordenacao_de_uma_iteracao(benchmark::State& estado) {
-    const Entradas& e = entradas_de_uma_iteracao(static_cast<int>(estado.range(0)));
-    std::vector<double> a(static_cast<std::size_t>(estado.range(0)) + 1);
-    std::vector<std::int32_t> c(a.size());
+    const int n = static_cast<int>(estado.range(0));
+    const Entradas& e = entradas_de_uma_iteracao(n);
     for (auto _ : estado) {
-        for (std::size_t s = 0; s + 1 < e.inicio.size(); ++s) {
-            const std::int32_t m = e.inicio[s + 1] - e.inicio[s];
-            std::memcpy(a.data() + 1, e.pesos.data() + e.inicio[s], sizeof(double) * m);
-            std::memcpy(c.data() + 1, e.cidades.data() + e.inicio[s], sizeof(std::int32_t) * m);
-            formigas::ordenar_decrescente(a.data(), c.data(), 1, m);
-            benchmark::DoNotOptimize(c.data());
-        }
+        para_cada_entrada(e, n, [](double* a, std::int32_t* c, std::int32_t m) {
+            formigas::ordenar_decrescente(a, c, 1, m);
+            benchmark::DoNotOptimize(c);
+        });
     }
 }
 BENCHMARK(BM_ordenacao_de_uma_iteracao)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_copia_das_entradas(benchmark::State& estado) {
-    const Entradas& e = entradas_de_uma_iteracao(static_cast<int>(estado.range(0)));
-    std::vector<double> a(static_cast<std::size_t>(estado.range(0)) + 1);
-    std::vector<std::int32_t> c(a.size());
+    const int n = static_cast<int>(estado.range(0));
+    const Entradas& e = entradas_de_uma_iteracao(n);
     for (auto _ : estado) {
-        for (std::size_t s = 0; s + 1 < e.inicio.size(); ++s) {
-            const std::int32_t m = e.inicio[s + 1] - e.inicio[s];
-            std::memcpy(a.data() + 1, e.pesos.data() + e.inicio[s], sizeof(double) * m);
-            std::memcpy(c.data() + 1, e.cidades.data() + e.inicio[s], sizeof(std::int32_t) * m);
-            benchmark::DoNotOptimize(a.data());
-            benchmark::DoNotOptimize(c.data());
+        para_cada_entrada(e, n, [](double* a, std::int32_t* c, std::int32_t) {
+            benchmark::DoNotOptimize(a);
+            benchmark::DoNotOptimize(c);
             benchmark::ClobberMemory();
-        }
+        });
     }
 }
 BENCHMARK(BM_copia_das_entradas)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -21,21 +21,30 @@ namespace formigas {
 
 namespace {
 
-// The recursive sort as stated, for the tables.
-constexpr void ordenar_recursivo(double* a, int* c, int ilo, int ihi) {
-    int lo = ilo;
-    int hi = ihi;
-    const double mid = a[(lo + hi) / 2];
+// One partition of lo..hi with the two scans as stated (long ranges, and the tables).
+constexpr std::pair<std::int32_t, std::int32_t> particionar(double* a, std::int32_t* c, std::int32_t lo,
+                                                         std::int32_t hi) {
+    const double mid = a[lo + (hi - lo) / 2];
+    std::int32_t i = lo;
+    std::int32_t j = hi;
+    // Both scans stop at a value equal to the pivot (and at a NaN), and after the first
+    // exchange each scan has a stopper inside the range, so neither leaves lo..hi.
     do {
-        while (a[lo] > mid) ++lo;
-        while (a[hi] < mid) --hi;
-        if (lo <= hi) {
-            std::swap(a[lo], a[hi]);
-            std::swap(c[lo], c[hi]);
-            ++lo;
-            --hi;
+        while (a[i] > mid) ++i;
+        while (a[j] < mid) --j;
+        if (i <= j) {
+            std::swap(a[i], a[j]);
+            std::swap(c[i], c[j]);
+            ++i;
+            --j;
         }
-    } while (lo <= hi);
+    } while (i <= j);
+    return {i, j};
+}
+
+// The recursive sort as stated, for the tables.
+constexpr void ordenar_recursivo(double* a, std::int32_t* c, std::int32_t ilo, std::int32_t ihi) {
+    const auto [lo, hi] = particionar(a, c, ilo, ihi);
     if (hi > ilo) ordenar_recursivo(a, c, ilo, hi);
     if (lo < ihi) ordenar_recursivo(a, c, lo, ihi);
 }
@@ -52,7 +61,7 @@ struct Tabela {
             int r[L] = {};
             for (int i = 0, x = codigo; i < L; ++i, x /= L) r[i] = x % L;
             double v[L + 1] = {};
-            int c[L + 1] = {};
+            std::int32_t c[L + 1] = {};
             for (int i = 0; i < L; ++i) {
                 v[i + 1] = L - r[i];
                 c[i + 1] = i;
@@ -167,27 +176,6 @@ inline std::pair<std::int32_t, std::int32_t> particionar_em_pares(double* a, std
         p = p2;
         q = q2;
     }
-}
-
-// One partition of lo..hi with the two scans as stated, for long ranges.
-inline std::pair<std::int32_t, std::int32_t> particionar(double* a, std::int32_t* c, std::int32_t lo,
-                                                         std::int32_t hi) {
-    const double mid = a[lo + (hi - lo) / 2];
-    std::int32_t i = lo;
-    std::int32_t j = hi;
-    // Both scans stop at a value equal to the pivot (and at a NaN), and after the first
-    // exchange each scan has a stopper inside the range, so neither leaves lo..hi.
-    do {
-        while (a[i] > mid) ++i;
-        while (a[j] < mid) --j;
-        if (i <= j) {
-            std::swap(a[i], a[j]);
-            std::swap(c[i], c[j]);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-    return {i, j};
 }
 
 }  // namespace
