@@ -37,8 +37,10 @@ std::int32_t findcidade(const Tindividuo& individuo, std::int32_t cidade);
 // mother's segment, the father's remaining cities in his cyclic order from just after the
 // segment, then the mutation test draw and, below tx_mutacao, a cyclic shuffle of a second
 // random segment. The child has N+1 elements with 0 in element 0.
-// Rows that hold no tour of the current N (too short, a row number that does not exist)
-// are read as zeros, and positions they leave unfilled hold 0: never a read out of bounds.
+// Rows that hold no tour of the current N (too short, a row number that does not exist,
+// other cities) are read with zeros for missing elements; positions they leave unfilled
+// hold 0 and a surplus of the father's cities is dropped: never a read out of bounds,
+// and the fill always ends.
 Tindividuo cross_over(const Tpopulacao& populacao, std::int32_t pai, std::int32_t mae, double tx_mutacao);
 
 // Turns entries 1..T of `entrada` (tour lengths in rank order) into roulette weights
