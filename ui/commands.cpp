@@ -1,53 +1,297 @@
-// The main window's commands that are not written yet. Each handler below is already
-// connected to its component's event and runs through ui::executar_comando; it does
-// nothing until its body is filled in.
+// The main window's commands: the creation handler, the choice of solver, the run
+// commands with the run time, the city commands (map press, open, save, clear, highlight),
+// the map picture's export, copy and redraw, "&Sair" and "&Sobre".
+//
+// A run executes inside the click handler of its button; the solver pumps the window's
+// messages once per generation or iteration, so every other command runs nested inside a
+// run. The four commands that change or write the city set do nothing while `rodando` is
+// set.
 
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <string>
+
+#include "model/cities.h"
+#include "model/tours.h"
+#include "runtime/conversions.h"
+#include "runtime/errors.h"
+#include "runtime/random.h"
+#include "solvers/ant_colony/formigas.h"
+#include "solvers/genetic/genetico.h"
+#include "ui/about.h"
+#include "ui/aplicacao.h"
+#include "ui/tictoc.h"
 #include "ui/trilvano_main.h"
 
-// TODO: creation handler (run once by the constructor, after every component exists).
-void Tmainform::FormCreate() {}
+std::shared_ptr<Talgoritmo> algoritmo;
+long double tempo = 0;
 
-// TODO: a mouse press on the map area; X and Y are relative to shape_interno.
-void Tmainform::Shape1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+namespace {
 
-// TODO: a cell of the city table chosen with the mouse or the keyboard.
-void Tmainform::grid_cidadesClick() {}
+// The file name as the file system spells it.
+std::string nome_no_disco(const QString& nome) { return QFile::encodeName(nome).toStdString(); }
 
-// TODO: "Resetar e rodar".
-void Tmainform::btn_rodarClick() {}
+// The 641 x 249 map frame, its green border included, as the window shows it: copied from
+// the window's drawing surface at the frame's own place, so neither the window's frame nor
+// another window lying over it changes the picture.
+void ScreenShot(Tmainform& janela, QImage& destBitmap) {
+    destBitmap = janela.superficie()->imagem().copy(janela.shape_externo->limites());
+}
 
-// TODO: "Continuar".
-void Tmainform::btn_maisumageracaoClick() {}
+}  // namespace
 
-// TODO: "Cancelar".
-void Tmainform::Button1Click() {}
+// ---------------------------------------------------------------------------------------
+// Creation
 
-// TODO: "&Abrir cidades".
-void Tmainform::Abrir1Click() {}
+void Tmainform::FormCreate() {
+    rodando = false;
+    exib_feromonio = false;
+    rt::Randomize();
+    cidades.numerodecidades = 0;
+    algoritmo = std::make_shared<Tgenetico>();
+}
 
-// TODO: "&Salvar cidades".
-void Tmainform::Salvar1Click() {}
+// ---------------------------------------------------------------------------------------
+// Solver choice
 
-// TODO: "&Exportar Figura Atual".
-void Tmainform::ExportarFiguraAtual1Click() {}
+void Tmainform::set_algoritmo_geneticoClick() {
+    algoritmo = std::make_shared<Tgenetico>();
+    set_algoritmo_genetico->definir_Checked(true);
+    set_colonia_de_formigas->definir_Checked(false);
+}
 
-// TODO: "&Sair".
-void Tmainform::Sair1Click() {}
+void Tmainform::set_colonia_de_formigasClick() {
+    algoritmo = std::make_shared<Tformigas>();
+    set_algoritmo_genetico->definir_Checked(false);
+    set_colonia_de_formigas->definir_Checked(true);
+}
 
-// TODO: "&Copiar figura".
-void Tmainform::Copiarfigura1Click() {}
+// ---------------------------------------------------------------------------------------
+// Run commands
 
-// TODO: "&Retraçar melhor rota".
-void Tmainform::Retraarmelhorrota1Click() {}
+namespace {
 
-// TODO: "&Genético".
-void Tmainform::set_algoritmo_geneticoClick() {}
+// A run command in progress: `rodando` is set for its length and cleared on every way
+// out, a failure included, as the solver unlocks the buttons; a close asked for during
+// the run is carried out when the outermost run returns.
+class EmExecucao {
+public:
+    EmExecucao(int& em_curso, bool& fechar, Tmainform& janela) : em_curso_(em_curso), fechar_(fechar), janela_(janela) {
+        ++em_curso_;
+        rodando = true;
+    }
+    ~EmExecucao() {
+        rodando = false;
+        if (--em_curso_ == 0 && fechar_) {
+            fechar_ = false;
+            janela_.close();
+        }
+    }
+    EmExecucao(const EmExecucao&) = delete;
+    EmExecucao& operator=(const EmExecucao&) = delete;
 
-// TODO: "Colônia de &formigas".
-void Tmainform::set_colonia_de_formigasClick() {}
+private:
+    int& em_curso_;
+    bool& fechar_;
+    Tmainform& janela_;
+};
 
-// TODO: "&Limpar cidades".
-void Tmainform::Limparcidades1Click() {}
+}  // namespace
 
-// TODO: "&Sobre".
-void Tmainform::Sobre1Click() {}
+void Tmainform::executar(bool resetar) {
+    // The solver that starts the run sees it to its end, whatever is chosen meanwhile.
+    const std::shared_ptr<Talgoritmo> executando = algoritmo;
+    if (executando == nullptr) throw rt::ErroOperacaoInvalida("Nenhum algoritmo foi escolhido");
+    const EmExecucao em_execucao(execucoes_em_curso_, fechar_ao_terminar_, *this);
+    tic();
+    const std::int32_t numgeracoes = rt::StrToInt(edt_numgeracoes->text().toStdString());
+    // Set once the count is read, so that a count that is no number leaves the total.
+    if (resetar) {
+        tempo = 0;
+        // Until the reset has completed, the arrays fit no known state.
+        ultimo_reset_.reset();
+        executando->resseta_algoritmo();
+        ultimo_reset_ = UltimoReset{&typeid(*executando), versao_das_cidades_, cidades.numerodecidades};
+    }
+    executando->executa_algoritmo(numgeracoes);
+    tempo += number_toc();
+    lbl_tempo_execucao->definir_texto(QString::fromUtf8("Tempo de execução: ") +
+                                      QString::fromStdString(rt::FloatToStr(tempo)) + QStringLiteral("s"));
+}
+
+void Tmainform::btn_rodarClick() {
+    if (cidades.numerodecidades <= 2) {
+        ui::caixa_de_mensagem(this, QStringLiteral("Erro!"),
+                              QString::fromUtf8("Mais de duas cidades são necessárias! Marque mais cidades! "),
+                              ui::Icone::aviso);
+        return;
+    }
+    executar(true);
+}
+
+void Tmainform::btn_maisumageracaoClick() {
+    // The population, the rankings and the pheromone table were sized by the last reset
+    // for its solver and its cities; on any other state the run would work on arrays of
+    // another size.
+    if (!ultimo_reset_) {
+        throw rt::ErroOperacaoInvalida(
+            "Não há execução para continuar: use \"Resetar e rodar\" primeiro");
+    }
+    if (algoritmo == nullptr || typeid(*algoritmo) != *ultimo_reset_->tipo) {
+        throw rt::ErroOperacaoInvalida(
+            "O algoritmo escolhido não é o da última execução: use \"Resetar e rodar\" para começar com ele");
+    }
+    if (versao_das_cidades_ != ultimo_reset_->versao_das_cidades ||
+        cidades.numerodecidades != ultimo_reset_->numerodecidades) {
+        throw rt::ErroOperacaoInvalida(
+            "As cidades mudaram desde a última execução: use \"Resetar e rodar\" para começar com elas");
+    }
+    executar(false);
+}
+
+void Tmainform::Button1Click() {
+    cancelar = true;
+    rodando = false;
+}
+
+void Tmainform::Sair1Click() { close(); }
+
+void Tmainform::closeEvent(QCloseEvent* evento) {
+    if (execucoes_em_curso_ > 0) {
+        fechar_ao_terminar_ = true;
+        evento->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
+}
+
+// ---------------------------------------------------------------------------------------
+// City commands
+
+void Tmainform::Shape1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    if (rodando) return;
+    ui::ModeloGrade& celulas = grid_cidades->celulas();
+    celulas.definir_Cells(0, 0, QStringLiteral("#"));
+    celulas.definir_Cells(1, 0, QStringLiteral("Coord X"));
+    celulas.definir_Cells(2, 0, QStringLiteral("Coord Y"));
+
+    // Both arrays take their new length before the count grows, so a failure to grow
+    // them leaves the city set as it was.
+    const std::int32_t n = cidades.numerodecidades + 1;
+    cidades.x.resize(std::size_t(n) + 1);
+    cidades.y.resize(std::size_t(n) + 1);
+    cidades.numerodecidades = n;
+    ++versao_das_cidades_;
+
+    X += shape_interno->limites().left();
+    Y += shape_interno->limites().top();
+
+    ui::Canvas& tela = canvas();
+    tela.caneta.estilo = ui::EstiloCaneta::nenhum;
+    tela.caneta.cor = ui::cor_verde;
+    tela.pincel.estilo = ui::EstiloPincel::solido;
+    tela.pincel.cor = ui::cor_verde;
+    tela.elipse(X - 5, Y - 5, X + 5, Y + 5);
+
+    cidades.x[std::size_t(n)] = X;
+    cidades.y[std::size_t(n)] = Y;
+
+    celulas.definir_RowCount(n + 2);
+    celulas.definir_Cells(0, n, QString::number(n));
+    celulas.definir_Cells(1, n, QString::number(X));
+    celulas.definir_Cells(2, n, QString::number(Y));
+}
+
+void Tmainform::Abrir1Click() {
+    if (rodando) return;
+    const std::optional<QString> nome = ui::executar_dialogo(this, opendialog);
+    if (!nome) return;
+    shape_interno->repintar();
+
+    // The set is replaced only once the whole file has been read and its distances built.
+    Tcidades lidas = carrega_cidades(nome_no_disco(*nome));
+    std::swap(cidades, lidas);
+    try {
+        calcular_distancias();
+    } catch (...) {
+        std::swap(cidades, lidas);
+        throw;
+    }
+    ++versao_das_cidades_;
+    preencher_grid_distancias();
+    preencher_grid_coordenadas();
+    colocar_cidades(cidades, false);
+}
+
+void Tmainform::Salvar1Click() {
+    if (rodando) return;
+    const std::optional<QString> nome = ui::executar_dialogo(this, savedialog);
+    if (!nome) return;
+    salvar_cidades(cidades, nome_no_disco(*nome));
+}
+
+void Tmainform::Limparcidades1Click() {
+    if (rodando) return;
+    shape_interno->repintar();
+    label_menor_distancia->definir_texto(QString::fromUtf8("Menor Distância: "));
+    cidades.numerodecidades = 0;
+    ++versao_das_cidades_;
+    preencher_grid_distancias();
+    ui::ModeloGrade& celulas = grid_cidades->celulas();
+    celulas.definir_RowCount(2);
+    for (int coluna = 0; coluna < 3; ++coluna) celulas.definir_Cells(coluna, 1, QString());
+}
+
+void Tmainform::grid_cidadesClick() {
+    colocar_cidades(cidades, false);
+    ui::Canvas& tela = canvas();
+    tela.caneta.cor = ui::cor_azul;
+    tela.pincel.cor = ui::cor_azul;
+    tela.caneta.estilo = ui::EstiloCaneta::nenhum;
+    tela.pincel.estilo = ui::EstiloPincel::solido;
+    const int r = grid_cidades->Row();
+    if (r >= 1 && r <= cidades.numerodecidades && std::size_t(r) < cidades.x.size() &&
+        std::size_t(r) < cidades.y.size()) {
+        const std::int64_t x = cidades.x[std::size_t(r)], y = cidades.y[std::size_t(r)];
+        tela.elipse(x - 5, y - 5, x + 5, y + 5);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Map picture
+
+void Tmainform::ExportarFiguraAtual1Click() {
+    const std::optional<QString> nome = ui::executar_dialogo(this, SavePictureDialog, QDir::currentPath());
+    if (!nome) return;
+    QImage bitmap;
+    repintar_janela();
+    tracar_rota(melhorindividuo, false);
+    ScreenShot(*this, bitmap);
+    image_bmp_export->picture = bitmap;
+    // A Windows bitmap whatever the name's extension; an existing file is replaced.
+    if (!image_bmp_export->picture.save(*nome, "BMP")) {
+        throw rt::ErroEntradaSaida("Não foi possível gravar a figura no arquivo '" + nome->toStdString() + "'");
+    }
+}
+
+void Tmainform::Copiarfigura1Click() {
+    QImage bitmap;
+    repintar_janela();
+    tracar_rota(melhorindividuo, false);
+    ScreenShot(*this, bitmap);
+    image_bmp_export->picture = bitmap;
+    QGuiApplication::clipboard()->setImage(image_bmp_export->picture);
+}
+
+void Tmainform::Retraarmelhorrota1Click() {
+    repintar_janela();
+    tracar_rota(melhorindividuo, false);
+}
+
+// ---------------------------------------------------------------------------------------
+// About
+
+void Tmainform::Sobre1Click() { TAboutBox::mostrar(); }

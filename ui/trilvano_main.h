@@ -14,11 +14,15 @@
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "model/janela.h"
 #include "ui/componentes.h"
 #include "ui/dialogs.h"
+
+class QCloseEvent;
 
 class Tmainform : public QMainWindow, public Tjanela {
     Q_OBJECT
@@ -150,7 +154,27 @@ public slots:
     void Limparcidades1Click();
     void Sobre1Click();
 
+protected:
+    // A close asked for while a run command is in progress (the close box, "&Sair") is
+    // put off: the window closes, and the program ends, when that run returns.
+    void closeEvent(QCloseEvent* evento) override;
+
 private:
+    // Run control (commands.cpp). The run's steps for "Resetar e rodar" (resetar) and
+    // "Continuar"; the city set's version, raised by every map press, open and clear; what
+    // the last successful reset was made for, so that "Continuar" never runs on arrays
+    // sized for another solver or city set.
+    void executar(bool resetar);
+    struct UltimoReset {
+        const std::type_info* tipo;
+        std::uint64_t versao_das_cidades;
+        std::int32_t numerodecidades;
+    };
+    int execucoes_em_curso_ = 0;
+    bool fechar_ao_terminar_ = false;
+    std::uint64_t versao_das_cidades_ = 0;
+    std::optional<UltimoReset> ultimo_reset_;
+
     QLineEdit* campo(Campo campo) const;
     // Fits the client area (and with it the window) to the visible components.
     void ajustar_tamanho();
@@ -160,6 +184,15 @@ private:
     QWidget* moldura_ = nullptr;
     ui::Superficie* superficie_ = nullptr;
 };
+
+// The selected solver. A run holds its own reference to the solver that started it, so a
+// solver chosen during a run replaces this one at once while the run goes on to its end
+// with the old object, which is freed when the run returns.
+extern std::shared_ptr<Talgoritmo> algoritmo;
+
+// The accumulated run time in seconds: the last "Resetar e rodar" and every "Continuar"
+// after it.
+extern long double tempo;
 
 // The main window most recently created and not yet destroyed; nullptr if none.
 Tmainform* formulario_principal();

@@ -1,0 +1,31 @@
+// The program's start-up: the application object under the title "Trilvano Dorvesa", the
+// main window (which runs its creation handler as it is built), the hidden About box, and
+// the message loop. Closing the main window, or "&Sair", ends the loop and the program.
+#include <QApplication>
+#include <memory>
+
+#include "ui/about.h"
+#include "ui/aplicacao.h"
+#include "ui/trilvano_main.h"
+
+namespace {
+
+// trilvano_project
+int trilvano_project(int argc, char** argv) {
+    QApplication aplicacao(argc, argv);
+    // The name under which the desktop shows the running program; the error boxes carry
+    // it as their title.
+    QApplication::setApplicationName(ui::titulo_da_aplicacao);
+
+    // The window sets `mainform` to itself before its creation handler runs.
+    const auto janela = std::make_unique<Tmainform>();
+    const auto caixa = std::make_unique<TAboutBox>();
+    AboutBox = caixa.get();
+
+    janela->show();
+    return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return trilvano_project(argc, argv); }

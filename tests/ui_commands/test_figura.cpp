@@ -1,0 +1,203 @@
+// The map picture: export to a bitmap file, copy to the clipboard, the redraw of the best
+// tour, and the About box. Also the screenshot of a run for the documentation, taken only
+// when TRILVANO_CAPTURA names the file to write.
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include "model/cities.h"
+#include "model/tours.h"
+#include "teste_comandos.h"
+#include "ui/about.h"
+#include "ui/dialogs.h"
+#include "ui/trilvano_main.h"
+
+namespace {
+
+const QColor preto(0, 0, 0), verde(0, 128, 0), vermelho(255, 0, 0), azul(0, 0, 255);
+
+// Pixels with any blue in them: the pheromone lines and a highlighted city.
+int com_azul(const QImage& imagem) {
+    int n = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qBlue(imagem.pixel(x, y)) != 0) ++n;
+    return n;
+}
+
+QImage quadro_do_mapa(Tmainform* janela) {
+    return janela->superficie()->imagem().copy(0, 0, 641, 249).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+void TesteComandos::exportar_bmp_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("extensao bmp") << "mapa.bmp";
+    QTest::newRow("outra extensao") << "mapa.png";
+    QTest::newRow("sem extensao") << "mapa";
+}
+
+void TesteComandos::exportar_bmp() {
+    QFETCH(QString, nome);
+    QTemporaryDir pasta;
+    janela->set_colonia_de_formigas->trigger();
+    pressionar(pontos_aleatorios(7, 41));
+    definir_campos("6", "10");
+    clicar(janela->btn_rodar);
+    // The pheromone view and a highlighted city on the map, neither of which belongs in
+    // the picture.
+    janela->Feromnios1->trigger();
+    selecionar_linha(3);
+    QVERIFY(com_azul(quadro_do_mapa(janela)) > 0);
+
+    const QString caminho = pasta.filePath(nome);
+    ui::preparar_dialogo(caminho);
+    janela->ExportarFiguraAtual1->trigger();
+    QCOMPARE(int(ui::dialogos_pedidos().size()), 1);
+    QCOMPARE(ui::dialogos_pedidos()[0].qual, ui::Dialogo::SavePictureDialog);
+    QCOMPARE(ui::dialogos_pedidos()[0].pasta_inicial, QDir::currentPath());
+
+    QImageReader leitor(caminho);
+    QCOMPARE(leitor.format(), QByteArray("bmp"));
+    const QImage lida = leitor.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(lida.size(), QSize(641, 249));
+    // The frame: black outline, green border, black map, the tour in red.
+    QCOMPARE(lida.pixelColor(0, 0), preto);
+    QCOMPARE(lida.pixelColor(640, 248), preto);
+    QCOMPARE(lida.pixelColor(2, 2), verde);
+    QCOMPARE(lida.pixelColor(638, 246), verde);
+    QCOMPARE(lida.pixelColor(7, 120), verde);
+    QCOMPARE(lida.pixelColor(8, 120), preto);
+    QVERIFY(contar(lida, vermelho) > 0);
+    QCOMPARE(com_azul(lida), 0);
+    // What the map shows after the command, pixel for pixel.
+    QCOMPARE(lida, quadro_do_mapa(janela));
+    QVERIFY(rota_desenhada());
+    QCOMPARE(janela->image_bmp_export->picture.size(), QSize(641, 249));
+    QVERIFY(!janela->image_bmp_export->visivel());
+}
+
+void TesteComandos::exportar_de_novo_substitui() {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("mapa.bmp");
+    pressionar(pontos_aleatorios(5, 43));
+    definir_campos("20", "10");
+    clicar(janela->btn_rodar);
+    ui::preparar_dialogo(caminho);
+    janela->ExportarFiguraAtual1->trigger();
+    QVERIFY(contar(QImage(caminho), vermelho) > 0);
+
+    janela->Limparcidades1->trigger();  // no city: the tour has nothing to be drawn on
+    ui::preparar_dialogo(caminho);
+    janela->ExportarFiguraAtual1->trigger();
+    const QImage segunda(caminho);
+    QCOMPARE(segunda.size(), QSize(641, 249));
+    QCOMPARE(contar(segunda, vermelho), 0);
+    QVERIFY(caixas.empty());
+}
+
+void TesteComandos::exportar_antes_de_qualquer_execucao() {
+    QTemporaryDir pasta;
+    const std::vector<QPoint> pontos{{100, 100}, {300, 200}};
+    pressionar(pontos);
+    ui::preparar_dialogo(pasta.filePath("mapa.bmp"));
+    janela->ExportarFiguraAtual1->trigger();
+    const QImage lida = QImage(pasta.filePath("mapa.bmp")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(lida.size(), QSize(641, 249));
+    for (const QPoint& p : pontos) QCOMPARE(lida.pixelColor(p), verde);
+    QCOMPARE(contar(lida, vermelho), 0);
+    QCOMPARE(janela->label_menor_distancia->texto(), QString::fromUtf8("Menor Distância:"));
+}
+
+void TesteComandos::exportar_para_arquivo_impossivel() {
+    QTemporaryDir pasta;
+    pressionar(pontos_aleatorios(5, 47));
+    definir_campos("20", "10");
+    clicar(janela->btn_rodar);
+    selecionar_linha(2);
+    const QString caminho = pasta.filePath("nao/existe/mapa.bmp");
+    ui::preparar_dialogo(caminho);
+    janela->ExportarFiguraAtual1->trigger();
+
+    const ui::CaixaRegistrada caixa = uma_caixa();
+    QCOMPARE(caixa.titulo, QString("Trilvano Dorvesa"));
+    QCOMPARE(caixa.icone, ui::Icone::parada);
+    QVERIFY2(caixa.texto.contains(caminho), qPrintable(caixa.texto));
+    QVERIFY(!QFile::exists(caminho));
+    // The map shows the freshly drawn tour, the highlight gone.
+    QVERIFY(rota_desenhada());
+    QCOMPARE(com_azul(quadro_do_mapa(janela)), 0);
+}
+
+void TesteComandos::copiar_figura() {
+    janela->set_colonia_de_formigas->trigger();
+    pressionar(pontos_aleatorios(6, 53));
+    definir_campos("5", "10");
+    clicar(janela->btn_rodar);
+    janela->Feromnios1->trigger();
+    QGuiApplication::clipboard()->clear();
+
+    janela->Copiarfigura1->trigger();
+    const QImage copiada = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copiada.size(), QSize(641, 249));
+    QCOMPARE(copiada.pixelColor(2, 2), verde);
+    QCOMPARE(com_azul(copiada), 0);
+    QVERIFY(contar(copiada, vermelho) > 0);
+    QCOMPARE(copiada, quadro_do_mapa(janela));
+}
+
+void TesteComandos::retracar_apaga_o_feromonio() {
+    janela->set_colonia_de_formigas->trigger();
+    const std::vector<QPoint> pontos = pontos_aleatorios(6, 59);
+    pressionar(pontos);
+    definir_campos("5", "10");
+    clicar(janela->btn_rodar);
+    janela->Feromnios1->trigger();
+    QVERIFY(exib_feromonio);
+    QVERIFY(com_azul(quadro_do_mapa(janela)) > 0);
+
+    janela->Retraarmelhorrota1->trigger();
+    QCOMPARE(com_azul(quadro_do_mapa(janela)), 0);
+    QVERIFY(rota_desenhada());
+    QVERIFY(exib_feromonio);  // the redraw leaves the switch alone
+}
+
+void TesteComandos::sobre() {
+    janela->Sobre1->trigger();
+    QVERIFY(AboutBox != nullptr);
+    QVERIFY(AboutBox->isVisible());
+    TAboutBox* caixa = AboutBox;
+    QTest::mouseClick(caixa->OKButton, Qt::LeftButton);
+    QVERIFY(!caixa->isVisible());
+
+    janela->Sobre1->trigger();
+    QCOMPARE(AboutBox, caixa);  // the same box every time
+    QVERIFY(caixa->isVisible());
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QVERIFY(!caixa->isVisible());
+    // The main window goes on working with the box open.
+    janela->Sobre1->trigger();
+    pressionar(QPoint(200, 200));
+    QCOMPARE(cidades.numerodecidades, 1);
+}
+
+void TesteComandos::captura_de_tela() {
+    const QString destino = qEnvironmentVariable("TRILVANO_CAPTURA");
+    if (destino.isEmpty()) QSKIP("TRILVANO_CAPTURA names the file to write the window's picture to");
+    const QString exemplo = QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath("../examples/aleatorio50.cty");
+    ui::preparar_dialogo(exemplo);
+    janela->Abrir1->trigger();
+    QCOMPARE(cidades.numerodecidades, 50);
+    janela->edt_numgeracoes->setText("1500");
+    clicar(janela->btn_rodar);
+    janela->Retraarmelhorrota1->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(janela->grab().save(destino));
+}

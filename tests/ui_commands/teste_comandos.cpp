@@ -1,0 +1,127 @@
+#include "teste_comandos.h"
+
+#include <QtTest/QtTest>
+
+#include "model/cities.h"
+#include "model/tours.h"
+#include "runtime/conversions.h"
+#include "runtime/random.h"
+#include "ui/about.h"
+#include "ui/dialogs.h"
+#include "ui/tictoc.h"
+#include "ui/trilvano_main.h"
+
+void TesteComandos::init() {
+    cidades = Tcidades{};
+    distancias = Tdistancias{};
+    populacao = Tpopulacao{};
+    fitness.clear();
+    ordem.clear();
+    iniordem.clear();
+    melhorindividuo.clear();
+    melhorfitness = 0;
+    feromonio = Tferomonio{};
+    rodando = cancelar = exib_feromonio = false;
+    tempo = 0;
+    algoritmo.reset();
+    rt::definir_separador_decimal(',');
+    tictoc::usar_relogio(nullptr);
+    caixas.clear();
+    ui::registrar_caixas(&caixas);
+    ui::esquecer_dialogos();
+    janela = new Tmainform;
+    janela->show();
+    QVERIFY(QTest::qWaitForWindowExposed(janela));
+    rt::RandSeed = 20240611u;  // after the creation handler's seed from the clock
+}
+
+void TesteComandos::cleanup() {
+    delete janela;
+    janela = nullptr;
+    delete AboutBox;
+    tictoc::usar_relogio(nullptr);
+    ui::esquecer_dialogos();
+    ui::registrar_caixas(nullptr);
+    QVERIFY2(caixas.empty(), caixas.empty() ? "" : qPrintable(caixas.front().texto));
+}
+
+void TesteComandos::pressionar(QPoint ponto, Qt::MouseButton botao) {
+    QTest::mouseClick(janela->superficie(), botao, {}, ponto);
+}
+
+void TesteComandos::pressionar(const std::vector<QPoint>& pontos) {
+    for (const QPoint& p : pontos) pressionar(p);
+}
+
+std::vector<QPoint> TesteComandos::pontos_aleatorios(int quantas, unsigned semente) {
+    std::vector<QPoint> pontos;
+    unsigned estado = semente;
+    auto proximo = [&](int limite) {
+        estado = estado * 1103515245u + 12345u;
+        return int((estado >> 8) % unsigned(limite));
+    };
+    while (int(pontos.size()) < quantas) {
+        const QPoint p(40 + proximo(580), 50 + proximo(180));
+        if (std::find(pontos.begin(), pontos.end(), p) == pontos.end()) pontos.push_back(p);
+    }
+    return pontos;
+}
+
+void TesteComandos::definir_campos(const char* geracoes, const char* populacao_) {
+    janela->edt_numgeracoes->setText(QString::fromLatin1(geracoes));
+    janela->edt_tampopulacao->setText(QString::fromLatin1(populacao_));
+}
+
+void TesteComandos::clicar(QPushButton* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
+
+void TesteComandos::selecionar_linha(int linha) {
+    ui::GradeDeTexto* grade = janela->grid_cidades;
+    const QModelIndex indice = grade->model()->index(linha - 1, 1);
+    grade->scrollTo(indice);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(indice).center());
+}
+
+QColor TesteComandos::pixel(int x, int y) const { return QColor(janela->superficie()->imagem().pixel(x, y)); }
+
+int TesteComandos::contar(const QImage& imagem, const QColor& cor) {
+    int n = 0;
+    const int altura = std::min(imagem.height(), 249), largura = std::min(imagem.width(), 641);
+    for (int y = 0; y < altura; ++y)
+        for (int x = 0; x < largura; ++x)
+            if ((imagem.pixel(x, y) & 0xffffffu) == (cor.rgb() & 0xffffffu)) ++n;
+    return n;
+}
+
+int TesteComandos::contar(const QColor& cor) const { return contar(janela->superficie()->imagem(), cor); }
+
+bool TesteComandos::rota_desenhada() const {
+    const int n = cidades.numerodecidades;
+    if (int(melhorindividuo.size()) < n + 1 || n < 2) return false;
+    const QImage& imagem = janela->superficie()->imagem();
+    for (int k = 1; k <= n; ++k) {
+        const int a = melhorindividuo[std::size_t(k)], b = melhorindividuo[std::size_t(k == n ? 1 : k + 1)];
+        const int mx = (cidades.x[std::size_t(a)] + cidades.x[std::size_t(b)]) / 2;
+        const int my = (cidades.y[std::size_t(a)] + cidades.y[std::size_t(b)]) / 2;
+        bool achou = false;
+        for (int dy = -1; dy <= 1 && !achou; ++dy)
+            for (int dx = -1; dx <= 1 && !achou; ++dx)
+                achou = QColor(imagem.pixel(mx + dx, my + dy)) == ui::cor_vermelha;
+        if (!achou) return false;
+    }
+    return true;
+}
+
+QString TesteComandos::celula(int coluna, int linha) const { return janela->grid_cidades->celulas().Cells(coluna, linha); }
+
+ui::CaixaRegistrada TesteComandos::uma_caixa() {
+    if (caixas.size() != 1) {
+        QTest::qFail(qPrintable(QString("esperada uma caixa, vieram %1").arg(caixas.size())), __FILE__, __LINE__);
+        caixas.clear();
+        return {};
+    }
+    const ui::CaixaRegistrada caixa = caixas.front();
+    caixas.clear();
+    return caixa;
+}
+
+QTEST_MAIN(TesteComandos)

@@ -1,0 +1,96 @@
+// The main window's commands on real widgets (offscreen): city editing and city files,
+// the run commands with the run time, the choice of solver, the map picture's export,
+// copy and redraw, "&Sair" and "&Sobre". Dialogs and message boxes are answered through
+// their seams; each test starts from a fresh window and fresh globals.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+#include "ui/aplicacao.h"
+
+class QImage;
+class QPushButton;
+class Tmainform;
+
+class TesteComandos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Creation and city commands (test_cidades.cpp).
+    void criacao_da_janela();
+    void pressao_no_mapa_data();
+    void pressao_no_mapa();
+    void clique_duplo_e_pressoes_repetidas();
+    void pressao_no_rotulo_ou_na_moldura_nada_adiciona();
+    void comandos_de_cidades_durante_a_execucao();
+    void salvar_e_abrir_ida_e_volta();
+    void salvar_sem_cidades();
+    void abrir_arquivo_ruim_mantem_as_cidades_data();
+    void abrir_arquivo_ruim_mantem_as_cidades();
+    void dialogos_cancelados_nada_mudam();
+    void limpar_e_pressionar_de_novo();
+    void limpar_sem_cidades();
+    void destaque_da_cidade();
+
+    // Run commands and solver choice (test_execucao.cpp).
+    void poucas_cidades_data();
+    void poucas_cidades();
+    void execucao_curta_data();
+    void execucao_curta();
+    void cancelar_de_dentro_da_bomba_data();
+    void cancelar_de_dentro_da_bomba();
+    void cancelar_sem_execucao();
+    void continuar_soma_o_tempo_data();
+    void continuar_soma_o_tempo();
+    void continuar_recusado_data();
+    void continuar_recusado();
+    void zero_geracoes();
+    void troca_de_algoritmo();
+    void troca_de_algoritmo_durante_a_execucao();
+    void execucao_que_falha_limpa_rodando_data();
+    void execucao_que_falha_limpa_rodando();
+    void sair_sem_execucao_fecha();
+    void sair_durante_a_execucao_espera_o_fim_data();
+    void sair_durante_a_execucao_espera_o_fim();
+
+    // Map picture and About box (test_figura.cpp).
+    void exportar_bmp_data();
+    void exportar_bmp();
+    void exportar_de_novo_substitui();
+    void exportar_antes_de_qualquer_execucao();
+    void exportar_para_arquivo_impossivel();
+    void copiar_figura();
+    void retracar_apaga_o_feromonio();
+    void sobre();
+    void captura_de_tela();
+
+private:
+    // A press (and release) of `botao` at a point of the client area.
+    void pressionar(QPoint ponto, Qt::MouseButton botao = Qt::LeftButton);
+    void pressionar(const std::vector<QPoint>& pontos);
+    // `quantas` distinct cities inside the black map, clear of the length label.
+    static std::vector<QPoint> pontos_aleatorios(int quantas, unsigned semente);
+    void definir_campos(const char* geracoes, const char* populacao);
+    void clicar(QPushButton* botao);
+    // Selects the city table's cell in column 1 of `linha` with the mouse.
+    void selecionar_linha(int linha);
+    QColor pixel(int x, int y) const;
+    // Pixels of the colour inside the map frame.
+    int contar(const QColor& cor) const;
+    static int contar(const QImage& imagem, const QColor& cor);
+    // Whether each edge of the best tour shows red at (or next to) its midpoint.
+    bool rota_desenhada() const;
+    QString celula(int coluna, int linha) const;
+    // Takes the one recorded box, failing the test if there is not exactly one.
+    ui::CaixaRegistrada uma_caixa();
+
+    Tmainform* janela = nullptr;
+    std::vector<ui::CaixaRegistrada> caixas;
+};
