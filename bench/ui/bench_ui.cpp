@@ -82,6 +82,20 @@ void BM_preencher_grid_distancias(benchmark::State& estado) {
 }
 BENCHMARK(BM_preencher_grid_distancias)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Filling the city table for a large city file.
+void BM_preencher_grid_coordenadas(benchmark::State& estado) {
+    const int n = int(estado.range(0));
+    Tmainform janela;
+    janela.show();
+    espalhar_cidades(n);
+    for (auto _ : estado) {
+        janela.preencher_grid_coordenadas();
+        QCoreApplication::processEvents();
+    }
+    estado.SetItemsProcessed(estado.iterations() * n);
+}
+BENCHMARK(BM_preencher_grid_coordenadas)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
