@@ -14,7 +14,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
 
   if(MODO STREQUAL "reprodutivel")
     # The same seed twice: the same best length and tour (the time may differ).
-    set(args --solver ga --cities ${CIDADES} --seed 3141592653 --generations 300 --population 60)
+    set(args --solver ${SOLVER} --cities ${CIDADES} --seed 3141592653 --generations ${GERACOES} --population 60)
     rodar(a ${args})
     rodar(b ${args})
     foreach(r a b)
@@ -46,7 +46,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(casos
       ""
       "--solver|ga|--cities|${CIDADES}"
-      "--solver|aco|--cities|${CIDADES}|--seed|1"
+      "--solver|aco|--cities|${CIDADES}"
+      "--solver|aco|--cities|${CIDADES}|--seed|1|--generations|2|--rate|0,1"
       "--solver|xyz|--cities|${CIDADES}|--seed|1"
       "--solver|ga|--cities|${TEMP}/nao_existe.cty|--seed|1"
       "--solver|ga|--cities|${ruim}|--seed|1"
@@ -78,10 +79,20 @@ add_executable(trilvano_solve trilvano_solve.cpp)
 target_include_directories(trilvano_solve PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(trilvano_solve PRIVATE trilvano_solvers)
 
-foreach(modo reprodutivel invalidos)
-  add_test(NAME trilvano_solve_${modo}
-    COMMAND ${CMAKE_COMMAND} -DMODO=${modo} -DSOLVE=$<TARGET_FILE:trilvano_solve>
+# reprodutivel_ga, reprodutivel_aco (MODO reprodutivel, with the solver and a run length
+# that suits it) and invalidos.
+foreach(caso reprodutivel_ga reprodutivel_aco invalidos)
+  string(REGEX REPLACE "_.*" "" modo ${caso})
+  set(solver ga)
+  set(geracoes 300)
+  if(caso STREQUAL "reprodutivel_aco")
+    set(solver aco)
+    set(geracoes 3)
+  endif()
+  add_test(NAME trilvano_solve_${caso}
+    COMMAND ${CMAKE_COMMAND} -DMODO=${modo} -DSOLVER=${solver} -DGERACOES=${geracoes}
+      -DSOLVE=$<TARGET_FILE:trilvano_solve>
       -DCIDADES=${PROJECT_SOURCE_DIR}/tests/data/eil51.cty -DTEMP=${CMAKE_CURRENT_BINARY_DIR}
       -P ${CMAKE_CURRENT_LIST_FILE})
-  set_tests_properties(trilvano_solve_${modo} PROPERTIES TIMEOUT 120)
+  set_tests_properties(trilvano_solve_${caso} PROPERTIES TIMEOUT 120)
 endforeach()

@@ -28,6 +28,7 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
+#include "solvers/ant_colony/formigas.h"
 #include "solvers/genetic/genetico.h"
 
 namespace {
@@ -46,6 +47,7 @@ public:
 // window's fields, so the window must be in place first.
 std::unique_ptr<Talgoritmo> criar_algoritmo(const std::string& nome) {
     if (nome == "ga") return std::make_unique<Tgenetico>();
+    if (nome == "aco") return std::make_unique<Tformigas>();
     throw ErroDeUso("resolvedor desconhecido ou indisponível: '" + nome + "'");
 }
 
@@ -110,10 +112,6 @@ int executar(int argc, char** argv) {
                                        rt::IntToStr(cidades.numerodecidades));
     }
     const std::unique_ptr<Talgoritmo> algoritmo = criar_algoritmo(args.solver);
-    // A default rate is written in the window's own notation, with a comma; here numbers
-    // are read with a point.
-    std::string& taxa = janela.textos[Campo::edt_tx_mutacao_evaporacao];
-    std::replace(taxa.begin(), taxa.end(), ',', '.');
     for (const auto& [campo, valor] : args.campos) janela.textos[campo] = valor;
     const std::int32_t geracoes = rt::StrToInt(janela.textos[Campo::edt_numgeracoes]);
 
