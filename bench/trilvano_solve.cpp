@@ -11,6 +11,7 @@
 //   seconds <wall time of the reset and the run>
 // and exits 0; any bad argument, bad file or error of the run gives one line on stderr
 // and exit status 2.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
