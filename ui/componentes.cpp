@@ -12,7 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -65,6 +70,93 @@ bool preparar_figura(QPainter& pintor, const Caneta& caneta, const Pincel& pince
     return true;
 }
 
+// A figure's pixels relative to an anchor point, as runs along the rows: those the brush
+// fills and those the outline paints over them. A run of a tour draws the same few figures
+// (a hundred dots, a hundred arrowheads) at every improvement; each kind is painted once
+// into a scratch image by the canvas's own drawing and then copied, which gives the same
+// pixels wherever it lies wholly inside the image (the window tests check every position
+// of the surface for the dots and a table of arrowheads).
+struct Molde {
+    struct Trecho {
+        int dy, x0, x1;  // row and columns from the anchor, x1 included
+        bool contorno;   // painted by the outline; else by the fill
+    };
+    std::vector<Trecho> trechos;
+    QRect alcance;  // the pixels the runs cover, from the anchor
+};
+
+// Reads a mould off a scratch image on which the fill is painted in `cor_do_pincel` and
+// the outline in `cor_da_caneta`; `ancora` is the anchor's place in the scratch image.
+Molde ler_molde(const QImage& rascunho, QPoint ancora, QRgb cor_do_pincel, QRgb cor_da_caneta) {
+    Molde molde;
+    for (int y = 0; y < rascunho.height(); ++y) {
+        const QRgb* linha = reinterpret_cast<const QRgb*>(rascunho.constScanLine(y));
+        for (int x = 0; x < rascunho.width();) {
+            const QRgb p = linha[x];
+            if (p != cor_do_pincel && p != cor_da_caneta) {
+                ++x;
+                continue;
+            }
+            int fim = x;
+            while (fim + 1 < rascunho.width() && linha[fim + 1] == p) ++fim;
+            molde.trechos.push_back({y - ancora.y(), x - ancora.x(), fim - ancora.x(), p == cor_da_caneta});
+            molde.alcance |= QRect(QPoint(x, y) - ancora, QPoint(fim, y) - ancora);
+            x = fim + 1;
+        }
+    }
+    return molde;
+}
+
+// Copies the mould at `ancora` if it lies wholly inside the image; false if it does not.
+bool aplicar_molde(QImage& imagem, const Molde& molde, QPoint ancora, QRgb cor_do_pincel, QRgb cor_do_contorno) {
+    if (!imagem.rect().contains(molde.alcance.translated(ancora))) return false;
+    uchar* const base = imagem.bits();
+    const qsizetype passo = imagem.bytesPerLine();
+    for (const Molde::Trecho& t : molde.trechos) {
+        QRgb* linha = reinterpret_cast<QRgb*>(base + passo * (ancora.y() + t.dy)) + ancora.x();
+        std::fill(linha + t.x0, linha + t.x1 + 1, t.contorno ? cor_do_contorno : cor_do_pincel);
+    }
+    return true;
+}
+
+// The scratch colours: the fill, the outline, and the background no figure paints.
+constexpr QRgb cor_de_rascunho_pincel = 0xff0000ffu, cor_de_rascunho_caneta = 0xffff0000u,
+               cor_de_rascunho_fundo = 0xff000000u;
+
+// Figures up to this size are copied from a mould.
+constexpr int maior_molde = 64;
+
+bool preparar_figura(QPainter& pintor, const Caneta& caneta, const Pincel& pincel);
+
+// An ellipse of the given box size as Qt paints it with this pen and brush, anchored at the
+// box's top-left corner.
+const Molde& molde_de_elipse(int largura, int altura, const Caneta& caneta, const Pincel& pincel) {
+    const bool com_caneta = caneta.estilo == EstiloCaneta::solido;
+    const bool com_pincel = pincel.estilo == EstiloPincel::solido;
+    const int espessura = com_caneta ? std::max(1, caneta.largura) : 1;
+    using Chave = std::tuple<int, int, bool, bool, int>;
+    static std::map<Chave, Molde> moldes;
+    const Chave chave{largura, altura, com_caneta, com_pincel, espessura};
+    const auto achado = moldes.find(chave);
+    if (achado != moldes.end()) return achado->second;
+
+    const int margem = espessura + 2;
+    QImage rascunho(largura + 2 * margem + 1, altura + 2 * margem + 1, QImage::Format_RGB32);
+    rascunho.fill(cor_de_rascunho_fundo);
+    {
+        Caneta c = caneta;
+        c.cor = QColor::fromRgb(cor_de_rascunho_caneta);
+        c.modo = ModoCaneta::copia;
+        Pincel b = pincel;
+        b.cor = QColor::fromRgb(cor_de_rascunho_pincel);
+        QPainter pintor(&rascunho);
+        if (preparar_figura(pintor, c, b)) pintor.drawEllipse(QRect(margem, margem, largura, altura));
+    }
+    return moldes
+        .emplace(chave, ler_molde(rascunho, QPoint(margem, margem), cor_de_rascunho_pincel, cor_de_rascunho_caneta))
+        .first->second;
+}
+
 bool cabe_em_int(std::int64_t v) { return v >= -(std::int64_t(1) << 24) && v <= (std::int64_t(1) << 24); }
 
 // Liang-Barsky: clips the segment to the rectangle; false when nothing of it is inside.
@@ -95,11 +187,53 @@ bool recortar(double& x0, double& y0, double& x1, double& y1, const QRectF& r) {
     return true;
 }
 
-// A line of width 2r with round ends in merge mode: the colour is ORed into every pixel
-// whose centre lies strictly within r of the segment, row by row. Qt's raster operations
-// take a slow generic path (tens of times slower than a plain fill), and the pheromone
-// view draws one such line per pair of cities. Returns the pixels touched.
-QRect mesclar_linha(QImage& imagem, const QLineF& linha, double r, QRgb cor) {
+// floor and ceil of a finite value well inside the int range, exactly, without the library
+// call the baseline instruction set needs for them.
+inline int piso(double v) {
+    const int t = static_cast<int>(v);
+    return t - (v < static_cast<double>(t) ? 1 : 0);
+}
+inline int teto(double v) {
+    const int t = static_cast<int>(v);
+    return t + (v > static_cast<double>(t) ? 1 : 0);
+}
+
+// Fills the pixels whose centres lie inside the polygon (even-odd rule), row by row.
+void preencher_poligono(QImage& imagem, const QPolygon& poligono, QRgb cor) {
+    const QRect caixa = poligono.boundingRect() & imagem.rect();
+    if (caixa.isEmpty()) return;
+    const int n = int(poligono.size());
+    std::vector<double> cortes;
+    cortes.reserve(std::size_t(n));
+    const QRgb opaca = cor | 0xff000000u;
+    for (int y = caixa.top(); y <= caixa.bottom(); ++y) {
+        const double yc = y + 0.5;
+        cortes.clear();
+        for (int k = 0; k < n; ++k) {
+            const QPoint& a = poligono[k];
+            const QPoint& b = poligono[(k + 1) % n];
+            if ((a.y() <= yc) == (b.y() <= yc)) continue;
+            cortes.push_back(a.x() + (yc - a.y()) * double(b.x() - a.x()) / double(b.y() - a.y()));
+        }
+        std::sort(cortes.begin(), cortes.end());
+        QRgb* pixels = reinterpret_cast<QRgb*>(imagem.scanLine(y));
+        for (std::size_t k = 0; k + 1 < cortes.size(); k += 2) {
+            // Centres x + 0.5 in [cortes[k], cortes[k + 1]).
+            const int xa = std::max(caixa.left(), teto(cortes[k] - 0.5));
+            const int xb = std::min(caixa.right(), teto(cortes[k + 1] - 0.5) - 1);
+            if (xa <= xb) std::fill(pixels + xa, pixels + xb + 1, opaca);
+        }
+    }
+}
+
+// A line of width 2r with round ends: every pixel whose centre lies strictly within r of
+// the segment, row by row, takes the colour (copy), becomes black (black) or has the
+// colour ORed into it (merge). Qt strokes a wide pen through its general path stroker
+// (round caps as curves, then a polygon fill), and its raster operations take a slow
+// generic path; the tour draws a hundred such lines at every improvement and the
+// pheromone view one per pair of cities. Returns the pixels touched.
+template <ModoCaneta modo>
+QRect rasterizar_linha_em(QImage& imagem, const QLineF& linha, double r, QRgb cor) {
     const double x0 = linha.x1(), y0 = linha.y1(), x1 = linha.x2(), y1 = linha.y2();
     const double dx = x1 - x0, dy = y1 - y0;
     const double l2 = dx * dx + dy * dy;
@@ -107,39 +241,60 @@ QRect mesclar_linha(QImage& imagem, const QLineF& linha, double r, QRgb cor) {
     const double rl = r * std::sqrt(l2);
     const int primeira = std::max(0, int(std::floor(std::min(y0, y1) - r)));
     const int ultima = std::min(imagem.height() - 1, int(std::ceil(std::max(y0, y1) + r)));
-    const QRgb bits = cor & 0x00ffffffu;
+    const QRgb bits = modo == ModoCaneta::mescla ? (cor & 0x00ffffffu)
+                      : modo == ModoCaneta::copia ? (cor | 0xff000000u)
+                                                  : 0xff000000u;
     const double infinito = std::numeric_limits<double>::infinity();
     uchar* const base = imagem.bits();
     const qsizetype passo = imagem.bytesPerLine();
-    int tocado_x0 = imagem.width(), tocado_x1 = -1, tocado_y0 = -1, tocado_y1 = -1;
+    const int largura = imagem.width();
+    const bool inclinada = dx != 0.0 && dy != 0.0;
+    // Both quotients of a pair in one division instruction; each lane is rounded as the
+    // scalar division would be.
+    const __m128d por_dx = _mm_set1_pd(dx), por_dy = _mm_set1_pd(dy);
+    int tocado_x0 = largura, tocado_x1 = -1, tocado_y0 = -1, tocado_y1 = -1;
     for (int linha_y = primeira; linha_y <= ultima; ++linha_y) {
         const double yc = linha_y + 0.5;
         double lo = infinito, hi = -infinito;
         // The two round ends.
-        for (const QPointF& p : {QPointF(x0, y0), QPointF(x1, y1)}) {
-            const double t = r * r - (yc - p.y()) * (yc - p.y());
-            if (t > 0.0) {
-                const double meio = std::sqrt(t);
-                lo = std::min(lo, p.x() - meio);
-                hi = std::max(hi, p.x() + meio);
-            }
+        const double t0 = r * r - (yc - y0) * (yc - y0);
+        if (t0 > 0.0) {
+            const double meio = std::sqrt(t0);
+            lo = std::min(lo, x0 - meio);
+            hi = std::max(hi, x0 + meio);
+        }
+        const double t1 = r * r - (yc - y1) * (yc - y1);
+        if (t1 > 0.0) {
+            const double meio = std::sqrt(t1);
+            lo = std::min(lo, x1 - meio);
+            hi = std::max(hi, x1 + meio);
         }
         // The band along the segment: 0 <= (p - p0).d <= |d|^2 and |(p - p0) x d| < r |d|.
         const double v = yc - y0;
         double blo = -infinito, bhi = infinito;
-        if (dx != 0.0) {
-            const double a = (0.0 - v * dy) / dx, b = (l2 - v * dy) / dx;
-            blo = std::max(blo, std::min(a, b) + x0);
-            bhi = std::min(bhi, std::max(a, b) + x0);
-        } else if (v * dy < 0.0 || v * dy > l2) {
-            blo = infinito;
-        }
-        if (dy != 0.0) {
-            const double a = (dx * v - rl) / dy, b = (dx * v + rl) / dy;
-            blo = std::max(blo, std::min(a, b) + x0);
-            bhi = std::min(bhi, std::max(a, b) + x0);
-        } else if (std::fabs(dx * v) >= rl) {
-            blo = infinito;
+        if (inclinada) {
+            double q[4];
+            _mm_storeu_pd(q, _mm_div_pd(_mm_set_pd(l2 - v * dy, 0.0 - v * dy), por_dx));
+            _mm_storeu_pd(q + 2, _mm_div_pd(_mm_set_pd(dx * v + rl, dx * v - rl), por_dy));
+            blo = std::max(blo, std::min(q[0], q[1]) + x0);
+            bhi = std::min(bhi, std::max(q[0], q[1]) + x0);
+            blo = std::max(blo, std::min(q[2], q[3]) + x0);
+            bhi = std::min(bhi, std::max(q[2], q[3]) + x0);
+        } else {
+            if (dx != 0.0) {
+                const double a = (0.0 - v * dy) / dx, b = (l2 - v * dy) / dx;
+                blo = std::max(blo, std::min(a, b) + x0);
+                bhi = std::min(bhi, std::max(a, b) + x0);
+            } else if (v * dy < 0.0 || v * dy > l2) {
+                blo = infinito;
+            }
+            if (dy != 0.0) {
+                const double a = (dx * v - rl) / dy, b = (dx * v + rl) / dy;
+                blo = std::max(blo, std::min(a, b) + x0);
+                bhi = std::min(bhi, std::max(a, b) + x0);
+            } else if (std::fabs(dx * v) >= rl) {
+                blo = infinito;
+            }
         }
         if (blo < bhi) {
             lo = std::min(lo, blo);
@@ -147,11 +302,15 @@ QRect mesclar_linha(QImage& imagem, const QLineF& linha, double r, QRgb cor) {
         }
         if (!(lo < hi)) continue;
         // Pixel centres x + 0.5 strictly inside (lo, hi).
-        const int xa = std::max(0, int(std::floor(lo - 0.5)) + 1);
-        const int xb = std::min(imagem.width() - 1, int(std::ceil(hi - 0.5)) - 1);
+        const int xa = std::max(0, piso(lo - 0.5) + 1);
+        const int xb = std::min(largura - 1, teto(hi - 0.5) - 1);
         if (xa > xb) continue;
         QRgb* pixels = reinterpret_cast<QRgb*>(base + passo * linha_y);
-        for (int x = xa; x <= xb; ++x) pixels[x] |= bits;
+        if constexpr (modo == ModoCaneta::mescla) {
+            for (int x = xa; x <= xb; ++x) pixels[x] |= bits;
+        } else {
+            for (int x = xa; x <= xb; ++x) pixels[x] = bits;
+        }
         tocado_x0 = std::min(tocado_x0, xa);
         tocado_x1 = std::max(tocado_x1, xb);
         if (tocado_y0 < 0) tocado_y0 = linha_y;
@@ -159,6 +318,15 @@ QRect mesclar_linha(QImage& imagem, const QLineF& linha, double r, QRgb cor) {
     }
     if (tocado_y0 < 0) return {};
     return QRect(QPoint(tocado_x0, tocado_y0), QPoint(tocado_x1, tocado_y1));
+}
+
+QRect rasterizar_linha(QImage& imagem, const QLineF& linha, double r, QRgb cor, ModoCaneta modo) {
+    switch (modo) {
+        case ModoCaneta::mescla: return rasterizar_linha_em<ModoCaneta::mescla>(imagem, linha, r, cor);
+        case ModoCaneta::copia: return rasterizar_linha_em<ModoCaneta::copia>(imagem, linha, r, cor);
+        case ModoCaneta::preto: return rasterizar_linha_em<ModoCaneta::preto>(imagem, linha, r, cor);
+    }
+    return {};
 }
 
 }  // namespace
@@ -172,10 +340,11 @@ void Canvas::linha_para(std::int64_t x, std::int64_t y) {
     QImage& imagem = superficie_.imagem();
     const QRectF area = QRectF(imagem.rect()).adjusted(-margem_de_recorte, -margem_de_recorte, margem_de_recorte,
                                                        margem_de_recorte);
-    if (caneta.modo == ModoCaneta::mescla && caneta.largura > 1) {
+    if (caneta.largura > 1) {
         double x0 = double(de.x), y0 = double(de.y), x1 = double(x), y1 = double(y);
         if (!recortar(x0, y0, x1, y1, area)) return;
-        superficie_.update(mesclar_linha(imagem, QLineF(x0, y0, x1, y1), caneta.largura / 2.0, caneta.cor.rgb()));
+        superficie_.mostrar_desenho(
+            rasterizar_linha(imagem, QLineF(x0, y0, x1, y1), caneta.largura / 2.0, caneta.cor.rgb(), caneta.modo));
         return;
     }
     QPainter pintor(&imagem);
@@ -194,7 +363,7 @@ void Canvas::linha_para(std::int64_t x, std::int64_t y) {
         tocado = QRectF(linha.p1(), linha.p2()).normalized().toAlignedRect();
     }
     const int folga = std::max(1, caneta.largura) + 1;
-    superficie_.update(tocado.adjusted(-folga, -folga, folga, folga));
+    superficie_.mostrar_desenho(tocado.adjusted(-folga, -folga, folga, folga));
 }
 
 void Canvas::elipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
@@ -207,12 +376,89 @@ void Canvas::elipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int6
         !cabe_em_int(base)) {
         return;  // wholly outside the image
     }
+    const QRect caixa(int(esquerda), int(topo), int(direita - esquerda), int(base - topo));
+    if (caneta.modo != ModoCaneta::mescla && caixa.width() <= maior_molde && caixa.height() <= maior_molde &&
+        imagem.rect().contains(caixa)) {
+        const Molde& molde = molde_de_elipse(caixa.width(), caixa.height(), caneta, pincel);
+        const QRgb cor_do_pincel = cor_efetiva(pincel.cor, caneta.modo).rgb();
+        const QRgb cor_do_contorno =
+            cor_efetiva(caneta.estilo == EstiloCaneta::solido ? caneta.cor : pincel.cor, caneta.modo).rgb();
+        if (aplicar_molde(imagem, molde, caixa.topLeft(), cor_do_pincel, cor_do_contorno)) {
+            superficie_.mostrar_desenho(caixa.adjusted(-int(folga), -int(folga), int(folga), int(folga)));
+            return;
+        }
+    }
     QPainter pintor(&imagem);
     if (!preparar_figura(pintor, caneta, pincel)) return;
-    const QRect caixa(int(esquerda), int(topo), int(direita - esquerda), int(base - topo));
     pintor.drawEllipse(caixa);
-    superficie_.update(caixa.adjusted(-int(folga), -int(folga), int(folga), int(folga)));
+    superficie_.mostrar_desenho(caixa.adjusted(-int(folga), -int(folga), int(folga), int(folga)));
 }
+
+namespace {
+
+// A polygon with a solid pen wider than one pixel: the inside with the brush, then the
+// outline as wide lines with round ends, which together cover what a wide pen with round
+// joins covers.
+void poligono_largo(QImage& imagem, const QPolygon& poligono, const Caneta& caneta, const Pincel& pincel) {
+    if (pincel.estilo == EstiloPincel::solido) {
+        if (caneta.modo == ModoCaneta::mescla) {
+            QPainter pintor(&imagem);
+            aplicar_modo(pintor, caneta.modo);
+            pintor.setPen(Qt::NoPen);
+            pintor.setBrush(pincel.cor);
+            pintor.drawPolygon(poligono, Qt::OddEvenFill);
+        } else {
+            // Every pixel the outline does not cover lies clearly inside or outside, so a
+            // plain test of the pixel centres gives the same picture as Qt's fill.
+            preencher_poligono(imagem, poligono, cor_efetiva(pincel.cor, caneta.modo).rgb());
+        }
+    }
+    const QRectF area =
+        QRectF(imagem.rect()).adjusted(-margem_de_recorte, -margem_de_recorte, margem_de_recorte, margem_de_recorte);
+    const int n = int(poligono.size());
+    for (int k = 0; k < n; ++k) {
+        const QPoint& a = poligono[k];
+        const QPoint& b = poligono[(k + 1) % n];
+        double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
+        if (!recortar(x0, y0, x1, y1, area)) continue;
+        rasterizar_linha(imagem, QLineF(x0, y0, x1, y1), caneta.largura / 2.0, caneta.cor.rgb(), caneta.modo);
+    }
+}
+
+// A small triangle drawn by poligono_largo, anchored at its first vertex; nullptr when the
+// triangle or the pen is too large to keep. The arrowheads of a tour come in a few hundred
+// shapes at the most.
+const Molde* molde_de_triangulo(const QPolygon& triangulo, const Caneta& caneta, const Pincel& pincel) {
+    const QPoint d1 = triangulo[1] - triangulo[0], d2 = triangulo[2] - triangulo[0];
+    auto pequeno = [](int v) { return v >= -maior_molde && v <= maior_molde; };
+    if (!pequeno(d1.x()) || !pequeno(d1.y()) || !pequeno(d2.x()) || !pequeno(d2.y()) || caneta.largura > 16) {
+        return nullptr;
+    }
+    auto byte = [](int v) { return std::uint64_t(std::uint8_t(std::int8_t(v))); };
+    const std::uint64_t chave = byte(d1.x()) | byte(d1.y()) << 8 | byte(d2.x()) << 16 | byte(d2.y()) << 24 |
+                                std::uint64_t(caneta.largura) << 32 |
+                                std::uint64_t(pincel.estilo == EstiloPincel::solido) << 40;
+    static std::unordered_map<std::uint64_t, Molde> moldes;
+    const auto achado = moldes.find(chave);
+    if (achado != moldes.end()) return &achado->second;
+    if (moldes.size() >= 4096) moldes.clear();  // not a tour's arrowheads: keep the table small
+
+    const int margem = caneta.largura + 2;
+    const QRect caixa = QPolygon({QPoint(0, 0), d1, d2}).boundingRect();
+    QImage rascunho(caixa.width() + 2 * margem + 1, caixa.height() + 2 * margem + 1, QImage::Format_RGB32);
+    rascunho.fill(cor_de_rascunho_fundo);
+    const QPoint ancora = QPoint(margem, margem) - caixa.topLeft();
+    Caneta c = caneta;
+    c.cor = QColor::fromRgb(cor_de_rascunho_caneta);
+    c.modo = ModoCaneta::copia;
+    Pincel b = pincel;
+    b.cor = QColor::fromRgb(cor_de_rascunho_pincel);
+    poligono_largo(rascunho, QPolygon({ancora, ancora + d1, ancora + d2}), c, b);
+    return &moldes.emplace(chave, ler_molde(rascunho, ancora, cor_de_rascunho_pincel, cor_de_rascunho_caneta))
+                .first->second;
+}
+
+}  // namespace
 
 void Canvas::poligono(const Ponto* vertices, int quantos) {
     if (quantos <= 0) return;
@@ -226,10 +472,24 @@ void Canvas::poligono(const Ponto* vertices, int quantos) {
     const int folga = std::max(1, caneta.largura) + 1;
     const QRect caixa = poligono.boundingRect().adjusted(-folga, -folga, folga, folga);
     if (!caixa.intersects(imagem.rect())) return;
+    if (caneta.estilo == EstiloCaneta::solido && caneta.largura > 1) {
+        if (quantos == 3 && caneta.modo != ModoCaneta::mescla) {
+            if (const Molde* molde = molde_de_triangulo(poligono, caneta, pincel)) {
+                if (aplicar_molde(imagem, *molde, poligono[0], cor_efetiva(pincel.cor, caneta.modo).rgb(),
+                                  cor_efetiva(caneta.cor, caneta.modo).rgb())) {
+                    superficie_.mostrar_desenho(caixa);
+                    return;
+                }
+            }
+        }
+        poligono_largo(imagem, poligono, caneta, pincel);
+        superficie_.mostrar_desenho(caixa);
+        return;
+    }
     QPainter pintor(&imagem);
     if (!preparar_figura(pintor, caneta, pincel)) return;
     pintor.drawPolygon(poligono, Qt::OddEvenFill);
-    superficie_.update(caixa);
+    superficie_.mostrar_desenho(caixa);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -335,6 +595,31 @@ void Superficie::pintar_design(const QRect& area) {
     pintor.fillRect(r, fundo_);
     for (const auto& componente : componentes_) {
         if (componente->visivel() && componente->limites().intersects(r)) componente->pintar(pintor);
+    }
+}
+
+void Superficie::mostrar_desenho(const QRect& area) {
+    if (lotes_ > 0) {
+        desenhado_ |= area;
+    } else {
+        update(area);
+    }
+}
+
+Superficie::Lote::Lote(Superficie& superficie, bool mostrar_ja) : superficie_(superficie) {
+    ++superficie_.lotes_;
+    superficie_.mostrar_ja_ = superficie_.mostrar_ja_ || mostrar_ja;
+}
+
+Superficie::Lote::~Lote() {
+    if (--superficie_.lotes_ > 0) return;
+    const QRect area = std::exchange(superficie_.desenhado_, QRect());
+    const bool ja = std::exchange(superficie_.mostrar_ja_, false);
+    if (area.isEmpty()) return;
+    if (ja) {
+        superficie_.repaint(area & superficie_.imagem_.rect());
+    } else {
+        superficie_.update(area);
     }
 }
 

@@ -70,10 +70,12 @@ struct Pincel {
 class Superficie;
 
 // Draws into the surface's image with the pen and brush it holds; neither is reset
-// between drawings. No antialiasing. Lines and outlines use the pen (round ends and joins
-// for wide pens); the inside of ellipses and polygons uses the brush. A clear pen draws
-// no line and no outline (a filled figure then covers the same pixels as with a one-pixel
-// outline in the brush's colour); a clear brush fills nothing.
+// between drawings. No antialiasing. Lines and outlines use the pen; the inside of
+// ellipses and polygons uses the brush. A pen wider than one pixel covers the pixels whose
+// centres lie strictly within half its width of the line (round ends and, around a
+// polygon, round joins). A clear pen draws no line and no outline (a filled figure then
+// covers the same pixels as with a one-pixel outline in the brush's colour); a clear brush
+// fills nothing.
 //
 // Coordinates are 64-bit: lines are clipped to the image (with a margin wider than any
 // pen) before they are drawn, and a figure whose box lies outside the image is skipped,
@@ -221,6 +223,22 @@ public:
     void repintar(const QRect& area);
     void repintar_tudo() { repintar(imagem_.rect()); }
 
+    // Shows the area the canvas has just drawn on, at the next paint. While a batch is
+    // open the areas are gathered, and their bounding box is shown when the outermost
+    // batch closes: one update for a whole figure instead of one per line or dot, and, when
+    // any of the open batches asked for it (mostrar_ja), shown before the close returns.
+    void mostrar_desenho(const QRect& area);
+    class Lote {
+    public:
+        explicit Lote(Superficie& superficie, bool mostrar_ja = false);
+        ~Lote();
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+
+    private:
+        Superficie& superficie_;
+    };
+
     // Resizes the client area; what was there keeps its pixels, new area gets the design.
     void redimensionar(const QSize& tamanho);
 
@@ -242,6 +260,9 @@ private:
     QColor fundo_;
     std::vector<std::unique_ptr<ComponenteGrafico>> componentes_;
     Canvas canvas_;
+    int lotes_ = 0;
+    bool mostrar_ja_ = false;
+    QRect desenhado_;
 };
 
 // ---------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "model/tours.h"
@@ -64,6 +65,7 @@ void preparar(ui::Canvas& tela, int largura, const QColor& cor, bool apagar) {
 void Tmainform::colocar_cidades(const Tcidades& cidades_dadas, bool apagar) {
     if (cidades_dadas.x.empty()) return;  // no city ever placed or loaded: no setting changes
     ui::Canvas& tela = canvas();
+    const ui::Superficie::Lote lote(*superficie());
     preparar(tela, 1, ui::cor_verde, apagar);
     const std::int64_t ultima = std::min<std::int64_t>({cidades_dadas.numerodecidades,
                                                         std::int64_t(cidades_dadas.x.size()) - 1,
@@ -75,11 +77,17 @@ void Tmainform::colocar_cidades(const Tcidades& cidades_dadas, bool apagar) {
 }
 
 void Tmainform::tracar_rota(const Tindividuo& m, bool apagar) {
+    // The dots, lines and arrowheads are shown together, at once, as the routine returns:
+    // one repaint of their area instead of one with each of the two texts.
+    const ui::Superficie::Lote lote(*superficie(), true);
     colocar_cidades(cidades, apagar);
     if (m.empty()) return;
 
-    label_menor_distancia->definir_texto(QString::fromUtf8("Menor Distância: ") +
-                                         QString::fromStdString(rt::FloatToStr(melhorfitness)));
+    // The erase before each new best tour writes the texts that are already shown: only
+    // the repaint is left to do then.
+    const QString legenda =
+        QString::fromUtf8("Menor Distância: ") + QString::fromStdString(rt::FloatToStr(melhorfitness));
+    if (label_menor_distancia->texto() != legenda) label_menor_distancia->definir_texto(legenda);
     label_menor_distancia->repintar();
 
     ui::Canvas& tela = canvas();
@@ -112,9 +120,14 @@ void Tmainform::tracar_rota(const Tindividuo& m, bool apagar) {
     }
     texto += "]";
 
-    edt_melhor->setText(QString::fromStdString(texto));
-    edt_melhor->setCursorPosition(0);
-    edt_melhor->repaint();
+    // Nothing to show when the field already holds this text with the cursor at its start
+    // (as the erase before each new best tour finds it).
+    const QString sequencia = QString::fromStdString(texto);
+    if (edt_melhor->text() != sequencia || edt_melhor->cursorPosition() != 0 || edt_melhor->hasSelectedText()) {
+        edt_melhor->setText(sequencia);
+        edt_melhor->setCursorPosition(0);
+        edt_melhor->repaint();
+    }
 }
 
 std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta(std::int64_t x1, std::int64_t y1, std::int64_t x2,
@@ -145,9 +158,48 @@ std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta(std::int64_t x1, s
     return std::array<ui::Canvas::Ponto, 3>{{{xponta, yponta}, {xbase - dx, ybase - dy}, {xbase + dx, ybase + dy}}};
 }
 
+namespace {
+
+// ponta_de_seta depends on the two cities only through the edge's differences, but for
+// its test of a zero coordinate. A run redraws the same edges at every improvement, and the
+// arrowhead's trigonometry in extended precision is the dearest part of drawing it, so the
+// vertices are kept, relative to the target city, per difference in a small table (an
+// entry is replaced when another difference falls on its place).
+std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta_lembrada(std::int64_t x1, std::int64_t y1,
+                                                                      std::int64_t x2, std::int64_t y2) {
+    const std::int64_t ddx = x2 - x1, ddy = y2 - y1;
+    constexpr std::int64_t limite = std::int64_t(1) << 20;
+    if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0 || ddx <= -limite || ddx >= limite || ddy <= -limite ||
+        ddy >= limite) {
+        return ponta_de_seta(x1, y1, x2, y2);
+    }
+    struct Entrada {
+        std::int64_t ddx = limite, ddy = limite;  // no difference yet
+        bool tem_ponta = false;
+        std::array<ui::Canvas::Ponto, 3> relativos{};
+    };
+    static std::array<Entrada, 4096> tabela;
+    Entrada& e = tabela[std::size_t((ddx * 73856093) ^ (ddy * 19349663)) % tabela.size()];
+    if (e.ddx != ddx || e.ddy != ddy) {
+        const auto vertices = ponta_de_seta(x1, y1, x2, y2);
+        e.ddx = ddx;
+        e.ddy = ddy;
+        e.tem_ponta = vertices.has_value();
+        if (vertices) {
+            for (std::size_t k = 0; k < 3; ++k) e.relativos[k] = {(*vertices)[k].x - x2, (*vertices)[k].y - y2};
+        }
+    }
+    if (!e.tem_ponta) return std::nullopt;
+    std::array<ui::Canvas::Ponto, 3> vertices;
+    for (std::size_t k = 0; k < 3; ++k) vertices[k] = {e.relativos[k].x + x2, e.relativos[k].y + y2};
+    return vertices;
+}
+
+}  // namespace
+
 void Tmainform::fazer_seta(const Tcidades& cidades_dadas, std::int32_t p1, std::int32_t p2) {
     if (!tem_coordenadas(cidades_dadas, p1) || !tem_coordenadas(cidades_dadas, p2)) return;
-    const auto vertices = ponta_de_seta(cidades_dadas.x[std::size_t(p1)], cidades_dadas.y[std::size_t(p1)],
-                                        cidades_dadas.x[std::size_t(p2)], cidades_dadas.y[std::size_t(p2)]);
+    const auto vertices = ponta_de_seta_lembrada(cidades_dadas.x[std::size_t(p1)], cidades_dadas.y[std::size_t(p1)],
+                                                 cidades_dadas.x[std::size_t(p2)], cidades_dadas.y[std::size_t(p2)]);
     if (vertices) canvas().poligono(vertices->data(), 3);
 }

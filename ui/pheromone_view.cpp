@@ -22,6 +22,8 @@ void Tmainform::setcolorrgb(double R, double G, double B) {
 void Tmainform::exibir_feromonio(const Tferomonio& tabela) {
     if (tabela.vazia()) return;
     label_menor_distancia->repintar();
+    // All the lines shown as one area (a hundred cities make five thousand lines).
+    const ui::Superficie::Lote lote(*superficie());
 
     ui::Canvas& tela = canvas();
     tela.caneta.estilo = ui::EstiloCaneta::solido;

@@ -1,6 +1,7 @@
 // The main window's commands on real widgets (offscreen): city editing and city files,
 // the run commands with the run time, the choice of solver, the map picture's export,
-// copy and redraw, "&Sair" and "&Sobre". Dialogs and message boxes are answered through
+// copy and redraw, "&Sair" and "&Sobre", and the canvas's quick drawing of the figures a
+// run redraws at every improvement. Dialogs and message boxes are answered through
 // their seams; each test starts from a fresh window and fresh globals.
 #pragma once
 
@@ -70,6 +71,12 @@ private slots:
     void retracar_apaga_o_feromonio();
     void sobre();
     void captura_de_tela();
+
+    // The canvas's quick drawing of a run's figures (test_desenho.cpp).
+    void ponto_do_molde_igual_ao_do_qt_data();
+    void ponto_do_molde_igual_ao_do_qt();
+    void pontas_de_seta_em_toda_direcao();
+    void rota_mostrada_antes_de_tracar_rota_voltar();
 
 private:
     // A press (and release) of `botao` at a point of the client area.
