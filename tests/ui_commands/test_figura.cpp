@@ -169,6 +169,39 @@ void TesteComandos::retracar_apaga_o_feromonio() {
     QVERIFY(exib_feromonio);  // the redraw leaves the switch alone
 }
 
+void TesteComandos::desenho_com_cidades_de_outro_reset() {
+    // A best tour and a pheromone table from a reset of six cities, drawn after the cities
+    // changed: more cities, then fewer than the tour names.
+    janela->set_colonia_de_formigas->trigger();
+    pressionar(pontos_aleatorios(6, 61));
+    definir_campos("3", "10");
+    clicar(janela->btn_rodar);
+    pressionar(std::vector<QPoint>{{120, 220}, {520, 60}});
+    janela->Retraarmelhorrota1->trigger();
+    janela->Feromnios1->trigger();
+    QCOMPARE(pixel(120, 220), verde);
+    // The tour's first edge, between two of the six cities, is drawn.
+    const std::size_t a = std::size_t(melhorindividuo[1]), b = std::size_t(melhorindividuo[2]);
+    const QPoint meio((cidades.x[a] + cidades.x[b]) / 2, (cidades.y[a] + cidades.y[b]) / 2);
+    int vermelhos = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) vermelhos += pixel(meio.x() + dx, meio.y() + dy) == vermelho;
+    QVERIFY(vermelhos > 0);
+
+    janela->Limparcidades1->trigger();
+    pressionar(std::vector<QPoint>{{200, 100}, {300, 180}});
+    janela->Feromnios1->trigger();
+    janela->Retraarmelhorrota1->trigger();
+    ui::preparar_dialogo(std::nullopt);
+    janela->ExportarFiguraAtual1->trigger();
+    // Positions 1..N of the tour for the current N = 2.
+    QCOMPARE(janela->edt_melhor->text(),
+             QString("[ %1 %2 %1]").arg(melhorindividuo[1]).arg(melhorindividuo[2]));
+    QCOMPARE(pixel(200, 100), verde);
+    QCOMPARE(pixel(300, 180), verde);
+    QVERIFY(caixas.empty());
+}
+
 void TesteComandos::sobre() {
     janela->Sobre1->trigger();
     QVERIFY(AboutBox != nullptr);

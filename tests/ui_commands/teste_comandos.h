@@ -69,6 +69,7 @@ private slots:
     void exportar_para_arquivo_impossivel();
     void copiar_figura();
     void retracar_apaga_o_feromonio();
+    void desenho_com_cidades_de_outro_reset();
     void sobre();
     void captura_de_tela();
 
