@@ -3,14 +3,16 @@
 //
 //   trilvano_solve --solver ga|aco --cities FILE.cty --seed S [--generations G]
 //                  [--population T] [--elite P] [--crossover P] [--rate R]
+//   trilvano_solve --help
 //
 // S is the generator's 32-bit state in decimal; R is written with a point. Options left
 // out keep the defaults the solver's constructor writes into the window's fields. Prints
 //   best_length <length, %.17g>
 //   best_tour <positions 1..N of the best tour>
 //   seconds <wall time of the reset and the run>
-// and exits 0; any bad argument, bad file or error of the run gives one line on stderr
-// and exit status 2.
+// and exits 0; --help anywhere on the line prints the usage and exits 0. Any bad argument,
+// bad file, error of the run, failed allocation or output that cannot be written gives one
+// line on stderr and exit status 2.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -36,6 +39,22 @@ namespace {
 constexpr const char* kUso =
     "uso: trilvano_solve --solver ga|aco --cities ARQUIVO.cty --seed S [--generations G] [--population T] "
     "[--elite P] [--crossover P] [--rate R]";
+
+// What --help prints: the usage line above, then what each option means.
+constexpr const char* kAjuda =
+    "\n"
+    "Uma execução semeada e reprodutível de um resolvedor, sem janela.\n"
+    "  --solver ga|aco    algoritmo genético (ga) ou colônia de formigas (aco)\n"
+    "  --cities ARQUIVO   arquivo de cidades .cty\n"
+    "  --seed S           estado inicial do gerador, inteiro de 0 a 4294967295\n"
+    "  --generations G    número de gerações (iterações da colônia)\n"
+    "  --population T     tamanho da população (número de formigas)\n"
+    "  --elite P          porcentagem mantida (genético)\n"
+    "  --crossover P      porcentagem reproduzida (genético)\n"
+    "  --rate R           taxa (%) de mutação ou de evaporação, com ponto decimal (0.5)\n"
+    "As opções omitidas ficam com os valores padrão do resolvedor.\n"
+    "Imprime best_length, best_tour e seconds, uma linha cada, e sai com status 0;\n"
+    "um erro dá uma linha em stderr e status 2.\n";
 
 // A bad command line.
 class ErroDeUso : public rt::Erro {
@@ -99,7 +118,20 @@ std::uint32_t ler_semente(const std::string& texto) {
     return static_cast<std::uint32_t>(valor);
 }
 
+// Writes `texto` to standard output and flushes it, so that a full disk or a closed
+// output is reported as an error rather than lost at exit.
+void escrever_saida(const std::string& texto) {
+    const bool escrito = std::fwrite(texto.data(), 1, texto.size(), stdout) == texto.size();
+    if (std::fflush(stdout) != 0 || !escrito || std::ferror(stdout) != 0) {
+        throw rt::ErroEntradaSaida("Não foi possível escrever a saída");
+    }
+}
+
 int executar(int argc, char** argv) {
+    if (std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string_view(a) == "--help"; })) {
+        escrever_saida(std::string(kUso) + "\n" + kAjuda);
+        return 0;
+    }
     const Argumentos args = ler_argumentos(argc, argv);
     const std::uint32_t semente = ler_semente(args.semente);
 
@@ -121,10 +153,13 @@ int executar(int argc, char** argv) {
     algoritmo->executa_algoritmo(geracoes);
     const std::chrono::duration<double> tempo = std::chrono::steady_clock::now() - inicio;
 
-    std::printf("best_length %.17g\n", melhorfitness);
-    std::printf("best_tour");
-    for (std::size_t p = 1; p < melhorindividuo.size(); ++p) std::printf(" %d", static_cast<int>(melhorindividuo[p]));
-    std::printf("\nseconds %.6f\n", tempo.count());
+    char numero[64];
+    std::snprintf(numero, sizeof numero, "%.17g", melhorfitness);
+    std::string saida = std::string("best_length ") + numero + "\nbest_tour";
+    for (std::size_t p = 1; p < melhorindividuo.size(); ++p) saida += " " + std::to_string(melhorindividuo[p]);
+    std::snprintf(numero, sizeof numero, "%.6f", tempo.count());
+    saida += std::string("\nseconds ") + numero + "\n";
+    escrever_saida(saida);
     mainform = nullptr;
     return 0;
 }
@@ -134,6 +169,9 @@ int executar(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return executar(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Any allocation of the run may be the one that failed; the text is the window's.
+        std::fputs("trilvano_solve: Memória insuficiente\n", stderr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "trilvano_solve: %s\n", e.what());
     }
