@@ -122,15 +122,14 @@ void Tmainform::criar_componentes() {
     }
 
     // Handlers. Each runs through executar_comando: a failure ends it in the error box.
-    auto comando = [this](void (Tmainform::*tratador)()) {
-        return [this, tratador] { ui::executar_comando([this, tratador] { (this->*tratador)(); }); };
-    };
+    auto comando = [this](void (Tmainform::*tratador)()) { return [this, tratador] { tratar(tratador); }; };
+    auto execucao = [this](void (Tmainform::*tratador)()) { return [this, tratador] { tratar_execucao(tratador); }; };
     shape_interno->ao_pressionar = [this](Qt::MouseButton botao_, Qt::KeyboardModifiers teclas, int x, int y) {
         ui::executar_comando([&] { Shape1MouseDown(botao_, teclas, x, y); });
     };
     connect(grid_cidades, &ui::Grade::clicado, this, comando(&Tmainform::grid_cidadesClick));
-    connect(btn_rodar, &QPushButton::clicked, this, comando(&Tmainform::btn_rodarClick));
-    connect(btn_maisumageracao, &QPushButton::clicked, this, comando(&Tmainform::btn_maisumageracaoClick));
+    connect(btn_rodar, &QPushButton::clicked, this, execucao(&Tmainform::btn_rodarClick));
+    connect(btn_maisumageracao, &QPushButton::clicked, this, execucao(&Tmainform::btn_maisumageracaoClick));
     connect(Button1, &QPushButton::clicked, this, comando(&Tmainform::Button1Click));
 }
 
@@ -146,8 +145,7 @@ void Tmainform::criar_menu() {
     auto item = [this](QMenu* menu, const char* nome, const char* legenda, void (Tmainform::*tratador)()) {
         auto* i = new ui::ItemDeMenu(QString::fromLatin1(nome), QString::fromUtf8(legenda), this);
         if (menu != nullptr) menu->addAction(i);
-        connect(i, &ui::ItemDeMenu::clicado, this,
-                [this, tratador] { ui::executar_comando([this, tratador] { (this->*tratador)(); }); });
+        connect(i, &ui::ItemDeMenu::clicado, this, [this, tratador] { tratar(tratador); });
         return i;
     };
 

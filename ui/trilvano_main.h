@@ -156,7 +156,8 @@ public slots:
 
 protected:
     // A close asked for while a run command is in progress (the close box, "&Sair") is
-    // put off: the window closes, and the program ends, when that run returns.
+    // put off: the window closes, and the program ends, when that command has returned,
+    // after the error box of a run that failed.
     void closeEvent(QCloseEvent* evento) override;
 
 private:
@@ -170,6 +171,10 @@ private:
         std::uint64_t versao_das_cidades;
         std::int32_t numerodecidades;
     };
+    // Runs a handler through ui::executar_comando; tratar_execucao does so for a run
+    // command, counted in execucoes_em_curso_ until its error box, if any, is closed.
+    void tratar(void (Tmainform::*tratador)());
+    void tratar_execucao(void (Tmainform::*tratador)());
     int execucoes_em_curso_ = 0;
     bool fechar_ao_terminar_ = false;
     std::uint64_t versao_das_cidades_ = 0;

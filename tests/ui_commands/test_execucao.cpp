@@ -423,14 +423,7 @@ void TesteComandos::sair_durante_a_execucao_espera_o_fim() {
         aberta_apos_o_pedido = janela->isVisible();
         posicao_no_pedido = janela->ProgressBar->Position();
     });
-    QTimer guarda;
-    guarda.setSingleShot(true);
-    connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-    guarda.start(60000);
-    const int retorno = QApplication::exec();
-    guarda.stop();
-
-    QCOMPARE(retorno, 0);
+    QCOMPARE(laco_da_aplicacao(), 0);
     QVERIFY(aberta_apos_o_pedido);
     QCOMPARE(posicao_no_pedido, 0);
     // The loop ended only once the run had gone on to its last generation.
@@ -438,4 +431,47 @@ void TesteComandos::sair_durante_a_execucao_espera_o_fim() {
     QVERIFY(melhorfitness > 0);
     QVERIFY(!rodando);
     QVERIFY(!janela->isVisible());
+}
+
+void TesteComandos::fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_janela_data() {
+    QTest::addColumn<bool>("pelo_menu");
+    QTest::newRow("menu Sair") << true;
+    QTest::newRow("fechar a janela") << false;
+}
+
+void TesteComandos::fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_janela() {
+    QFETCH(bool, pelo_menu);
+    janela->set_colonia_de_formigas->trigger();
+    pressionar(pontos_aleatorios(10, 12));
+    definir_campos("500", "20");
+    // Every ant multiplies the pheromone by 11, which overflows within the first iterations.
+    janela->edt_tx_mutacao_evaporacao->setText("-1000");
+
+    bool aberta_apos_o_pedido = false;
+    int caixas_ao_fechar = -1;
+    connect(janela->windowHandle(), &QWindow::visibleChanged, janela, [&](bool visivel) {
+        if (!visivel) caixas_ao_fechar = int(caixas.size());
+    });
+    QTimer::singleShot(0, janela, [this] { clicar(janela->btn_rodar); });
+    QTimer::singleShot(0, janela, [&] {
+        if (pelo_menu) {
+            janela->Sair1->trigger();
+        } else {
+            janela->close();
+        }
+        aberta_apos_o_pedido = janela->isVisible();
+    });
+    QCOMPARE(laco_da_aplicacao(), 0);
+    QVERIFY(aberta_apos_o_pedido);
+    // The box came first, over the window, as the default handler shows it; the window
+    // closed only after it.
+    QCOMPARE(caixas_ao_fechar, 1);
+    const ui::CaixaRegistrada caixa = uma_caixa();
+    QCOMPARE(caixa.titulo, QString("Trilvano Dorvesa"));
+    QCOMPARE(caixa.texto, QString("Estouro de ponto flutuante."));
+    QCOMPARE(caixa.icone, ui::Icone::parada);
+    QCOMPARE(caixa.pai.data(), static_cast<QWidget*>(janela));
+    QVERIFY(!janela->isVisible());
+    QVERIFY(!rodando);
+    QVERIFY(janela->btn_rodar->isEnabled());
 }
