@@ -884,6 +884,8 @@ int Grade::Row() const {
     return atual.isValid() ? atual.row() + linhas_fixas_ : linhas_fixas_;
 }
 
+void Grade::keyboardSearch(const QString&) {}
+
 void Grade::keyPressEvent(QKeyEvent* evento) {
     const QModelIndex antes = currentIndex();
     QTableView::keyPressEvent(evento);

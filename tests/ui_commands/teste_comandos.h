@@ -39,6 +39,8 @@ private slots:
     void limpar_e_pressionar_de_novo();
     void limpar_sem_cidades();
     void destaque_da_cidade();
+    void caracteres_digitados_nao_movem_as_grades_data();
+    void caracteres_digitados_nao_movem_as_grades();
 
     // Run commands and solver choice (test_execucao.cpp).
     void poucas_cidades_data();
