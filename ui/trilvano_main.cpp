@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLayout>
+#include <utility>
 
 #include "model/cities.h"
 #include "runtime/conversions.h"
@@ -233,6 +234,12 @@ void Tmainform::processar_mensagens() { QCoreApplication::processEvents(); }
 
 void Tmainform::travar_botoes() {
     cancelar = false;
+    // The window's focus, also while another application is active.
+    QWidget* foco = focusWidget();
+    if (foco == btn_rodar || foco == btn_maisumageracao) {
+        foco_ao_destravar_ = static_cast<QPushButton*>(foco);
+        Button1->setFocus(Qt::OtherFocusReason);
+    }
     btn_rodar->setEnabled(false);
     btn_maisumageracao->setEnabled(false);
 }
@@ -240,6 +247,8 @@ void Tmainform::travar_botoes() {
 void Tmainform::destravar_botoes() {
     btn_rodar->setEnabled(true);
     btn_maisumageracao->setEnabled(true);
+    const QPointer<QPushButton> volta = std::exchange(foco_ao_destravar_, nullptr);
+    if (volta != nullptr && focusWidget() == Button1) volta->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------

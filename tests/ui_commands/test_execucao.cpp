@@ -475,3 +475,62 @@ void TesteComandos::fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_jane
     QVERIFY(!rodando);
     QVERIFY(janela->btn_rodar->isEnabled());
 }
+
+void TesteComandos::botao_travado_passa_o_foco_a_cancelar_data() {
+    QTest::addColumn<bool>("formigas");
+    QTest::addColumn<bool>("continuar");
+    QTest::addColumn<bool>("teclado");
+    for (const bool formigas : {false, true}) {
+        for (const bool continuar : {false, true}) {
+            for (const bool teclado : {false, true}) {
+                QTest::addRow("%s, %s, %s", formigas ? "colonia de formigas" : "genetico",
+                              continuar ? "Continuar" : "Resetar e rodar", teclado ? "espaco" : "clique")
+                    << formigas << continuar << teclado;
+            }
+        }
+    }
+}
+
+void TesteComandos::botao_travado_passa_o_foco_a_cancelar() {
+    QFETCH(bool, formigas);
+    QFETCH(bool, continuar);
+    QFETCH(bool, teclado);
+    if (formigas) janela->set_colonia_de_formigas->trigger();
+    pressionar(pontos_aleatorios(8, 3));
+    definir_campos("20", "10");
+    if (continuar) clicar(janela->btn_rodar);
+    QPushButton* botao = continuar ? janela->btn_maisumageracao : janela->btn_rodar;
+    const QList<QLineEdit*> campos = janela->findChildren<QLineEdit*>();
+    auto algum_selecionado = [&] {
+        return std::any_of(campos.begin(), campos.end(), [](QLineEdit* c) { return c->hasSelectedText(); });
+    };
+
+    QWidget* foco_na_execucao = nullptr;
+    bool selecionado_na_execucao = true;
+    QTimer::singleShot(0, janela, [&] {
+        foco_na_execucao = QApplication::focusWidget();
+        selecionado_na_execucao = algum_selecionado();
+    });
+    if (teclado) {
+        botao->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(botao, Qt::Key_Space);
+    } else {
+        clicar(botao);
+    }
+
+    QCOMPARE(janela->ProgressBar->Position(), 20);
+    QCOMPARE(foco_na_execucao, static_cast<QWidget*>(janela->Button1));
+    QVERIFY(!selecionado_na_execucao);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(botao));
+    QVERIFY(!algum_selecionado());
+}
+
+void TesteComandos::foco_posto_durante_a_execucao_fica_onde_esta() {
+    pressionar(pontos_aleatorios(8, 3));
+    definir_campos("20", "10");
+    QTimer::singleShot(0, janela, [this] { QTest::mouseClick(janela->edt_tampopulacao, Qt::LeftButton); });
+    clicar(janela->btn_rodar);
+    QCOMPARE(janela->ProgressBar->Position(), 20);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(janela->edt_tampopulacao));
+    QVERIFY(!janela->edt_tampopulacao->hasSelectedText());
+}

@@ -64,6 +64,9 @@ private slots:
     void sair_durante_a_execucao_espera_o_fim();
     void fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_janela_data();
     void fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_janela();
+    void botao_travado_passa_o_foco_a_cancelar_data();
+    void botao_travado_passa_o_foco_a_cancelar();
+    void foco_posto_durante_a_execucao_fica_onde_esta();
 
     // Map picture and About box (test_figura.cpp).
     void exportar_bmp_data();
