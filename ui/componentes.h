@@ -347,7 +347,8 @@ private:
 
 // A table view over one of the models above: 64-pixel columns, 24-pixel rows, not
 // editable, one cell selected at a time, scroll bars when the cells do not fit. Typed
-// characters neither edit nor search: only the navigation keys move the selection.
+// characters neither edit nor search: only the navigation keys move the selection. With
+// keyboard focus its frame is drawn as the style draws a focused edit field's.
 // `clicado` is raised when the user selects a cell with the mouse (at the release) or
 // moves the selection with the keyboard; never for a press on a fixed cell, nor when the
 // program changes the table.
@@ -367,6 +368,7 @@ signals:
     void clicado();
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
