@@ -15,7 +15,7 @@ void registrar_caixas(std::vector<CaixaRegistrada>* destino) { registro = destin
 
 void caixa_de_mensagem(QWidget* pai, const QString& titulo, const QString& texto, Icone icone) {
     if (registro != nullptr) {
-        registro->push_back({titulo, texto, icone});
+        registro->push_back({titulo, texto, icone, pai});
         return;
     }
     QMessageBox caixa(icone == Icone::parada ? QMessageBox::Critical : QMessageBox::Warning, titulo, texto,

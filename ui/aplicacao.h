@@ -6,11 +6,11 @@
 // instead of shown.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <vector>
-
-class QWidget;
 
 namespace ui {
 
@@ -22,6 +22,7 @@ struct CaixaRegistrada {
     QString titulo;
     QString texto;
     Icone icone;
+    QPointer<QWidget> pai;  // the window the box would lie over; none: alone on the desktop
 };
 
 // While `destino` is set, boxes are appended to it and not shown (tests). nullptr: shown.

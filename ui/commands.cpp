@@ -74,24 +74,33 @@ void Tmainform::set_colonia_de_formigasClick() {
 
 namespace {
 
-// A run command in progress: `rodando` is set for its length and cleared on every way
-// out, a failure included, as the solver unlocks the buttons; a close asked for during
-// the run is carried out when the outermost run returns.
+// A run in progress: `rodando` is set for its length and cleared on every way out, a
+// failure included, as the solver unlocks the buttons.
 class EmExecucao {
 public:
-    EmExecucao(int& em_curso, bool& fechar, Tmainform& janela) : em_curso_(em_curso), fechar_(fechar), janela_(janela) {
+    EmExecucao() { rodando = true; }
+    ~EmExecucao() { rodando = false; }
+    EmExecucao(const EmExecucao&) = delete;
+    EmExecucao& operator=(const EmExecucao&) = delete;
+};
+
+// A run command from its click to its end, the error box of a failure included: a close
+// asked for meanwhile is carried out when the outermost one has returned, so that box lies
+// over the window that is still working and the program ends once it is closed.
+class ComandoDeExecucao {
+public:
+    ComandoDeExecucao(int& em_curso, bool& fechar, Tmainform& janela)
+        : em_curso_(em_curso), fechar_(fechar), janela_(janela) {
         ++em_curso_;
-        rodando = true;
     }
-    ~EmExecucao() {
-        rodando = false;
+    ~ComandoDeExecucao() {
         if (--em_curso_ == 0 && fechar_) {
             fechar_ = false;
             janela_.close();
         }
     }
-    EmExecucao(const EmExecucao&) = delete;
-    EmExecucao& operator=(const EmExecucao&) = delete;
+    ComandoDeExecucao(const ComandoDeExecucao&) = delete;
+    ComandoDeExecucao& operator=(const ComandoDeExecucao&) = delete;
 
 private:
     int& em_curso_;
@@ -105,7 +114,7 @@ void Tmainform::executar(bool resetar) {
     // The solver that starts the run sees it to its end, whatever is chosen meanwhile.
     const std::shared_ptr<Talgoritmo> executando = algoritmo;
     if (executando == nullptr) throw rt::ErroOperacaoInvalida("Nenhum algoritmo foi escolhido");
-    const EmExecucao em_execucao(execucoes_em_curso_, fechar_ao_terminar_, *this);
+    const EmExecucao em_execucao;
     tic();
     const std::int32_t numgeracoes = rt::StrToInt(edt_numgeracoes->text().toStdString());
     // Set once the count is read, so that a count that is no number leaves the total.
@@ -120,6 +129,15 @@ void Tmainform::executar(bool resetar) {
     tempo += number_toc();
     lbl_tempo_execucao->definir_texto(QString::fromUtf8("Tempo de execução: ") +
                                       QString::fromStdString(rt::FloatToStr(tempo)) + QStringLiteral("s"));
+}
+
+void Tmainform::tratar(void (Tmainform::*tratador)()) {
+    ui::executar_comando([this, tratador] { (this->*tratador)(); });
+}
+
+void Tmainform::tratar_execucao(void (Tmainform::*tratador)()) {
+    const ComandoDeExecucao em_curso(execucoes_em_curso_, fechar_ao_terminar_, *this);
+    tratar(tratador);
 }
 
 void Tmainform::btn_rodarClick() {

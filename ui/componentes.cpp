@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -882,6 +884,22 @@ Grade::Grade(QAbstractTableModel* modelo, bool linha_fixa, bool coluna_fixa, QWi
 int Grade::Row() const {
     const QModelIndex atual = currentIndex();
     return atual.isValid() ? atual.row() + linhas_fixas_ : linhas_fixas_;
+}
+
+void Grade::keyboardSearch(const QString&) {}
+
+bool Grade::event(QEvent* evento) {
+    const bool tratado = QTableView::event(evento);
+    // The frame is painted by the scroll area's own paint event (the cells by the
+    // viewport's), repainted whole as focus comes and goes. Styles show no focus on a
+    // table's frame, so the focused look of an edit field's frame goes over it.
+    if (evento->type() == QEvent::Paint && hasFocus()) {
+        QPainter pintor(this);
+        QStyleOptionFrame opcao;
+        initStyleOption(&opcao);
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &opcao, &pintor, this);
+    }
+    return tratado;
 }
 
 void Grade::keyPressEvent(QKeyEvent* evento) {

@@ -346,7 +346,9 @@ private:
 };
 
 // A table view over one of the models above: 64-pixel columns, 24-pixel rows, not
-// editable, one cell selected at a time, scroll bars when the cells do not fit.
+// editable, one cell selected at a time, scroll bars when the cells do not fit. Typed
+// characters neither edit nor search: only the navigation keys move the selection. With
+// keyboard focus its frame is drawn as the style draws a focused edit field's.
 // `clicado` is raised when the user selects a cell with the mouse (at the release) or
 // moves the selection with the keyboard; never for a press on a fixed cell, nor when the
 // program changes the table.
@@ -359,10 +361,14 @@ public:
     // the first selectable row when nothing is selected.
     int Row() const;
 
+    // No type-to-search: a typed character leaves the current cell where it is.
+    void keyboardSearch(const QString& procura) override;
+
 signals:
     void clicado();
 
 protected:
+    bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:

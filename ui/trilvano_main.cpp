@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLayout>
+#include <utility>
 
 #include "model/cities.h"
 #include "runtime/conversions.h"
@@ -122,15 +123,14 @@ void Tmainform::criar_componentes() {
     }
 
     // Handlers. Each runs through executar_comando: a failure ends it in the error box.
-    auto comando = [this](void (Tmainform::*tratador)()) {
-        return [this, tratador] { ui::executar_comando([this, tratador] { (this->*tratador)(); }); };
-    };
+    auto comando = [this](void (Tmainform::*tratador)()) { return [this, tratador] { tratar(tratador); }; };
+    auto execucao = [this](void (Tmainform::*tratador)()) { return [this, tratador] { tratar_execucao(tratador); }; };
     shape_interno->ao_pressionar = [this](Qt::MouseButton botao_, Qt::KeyboardModifiers teclas, int x, int y) {
         ui::executar_comando([&] { Shape1MouseDown(botao_, teclas, x, y); });
     };
     connect(grid_cidades, &ui::Grade::clicado, this, comando(&Tmainform::grid_cidadesClick));
-    connect(btn_rodar, &QPushButton::clicked, this, comando(&Tmainform::btn_rodarClick));
-    connect(btn_maisumageracao, &QPushButton::clicked, this, comando(&Tmainform::btn_maisumageracaoClick));
+    connect(btn_rodar, &QPushButton::clicked, this, execucao(&Tmainform::btn_rodarClick));
+    connect(btn_maisumageracao, &QPushButton::clicked, this, execucao(&Tmainform::btn_maisumageracaoClick));
     connect(Button1, &QPushButton::clicked, this, comando(&Tmainform::Button1Click));
 }
 
@@ -146,8 +146,7 @@ void Tmainform::criar_menu() {
     auto item = [this](QMenu* menu, const char* nome, const char* legenda, void (Tmainform::*tratador)()) {
         auto* i = new ui::ItemDeMenu(QString::fromLatin1(nome), QString::fromUtf8(legenda), this);
         if (menu != nullptr) menu->addAction(i);
-        connect(i, &ui::ItemDeMenu::clicado, this,
-                [this, tratador] { ui::executar_comando([this, tratador] { (this->*tratador)(); }); });
+        connect(i, &ui::ItemDeMenu::clicado, this, [this, tratador] { tratar(tratador); });
         return i;
     };
 
@@ -235,6 +234,12 @@ void Tmainform::processar_mensagens() { QCoreApplication::processEvents(); }
 
 void Tmainform::travar_botoes() {
     cancelar = false;
+    // The window's focus, also while another application is active.
+    QWidget* foco = focusWidget();
+    if (foco == btn_rodar || foco == btn_maisumageracao) {
+        foco_ao_destravar_ = static_cast<QPushButton*>(foco);
+        Button1->setFocus(Qt::OtherFocusReason);
+    }
     btn_rodar->setEnabled(false);
     btn_maisumageracao->setEnabled(false);
 }
@@ -242,6 +247,8 @@ void Tmainform::travar_botoes() {
 void Tmainform::destravar_botoes() {
     btn_rodar->setEnabled(true);
     btn_maisumageracao->setEnabled(true);
+    const QPointer<QPushButton> volta = std::exchange(foco_ao_destravar_, nullptr);
+    if (volta != nullptr && focusWidget() == Button1) volta->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <array>
 #include <cstdint>
@@ -101,7 +102,10 @@ public:
 
     // The run-button lock: travar_botoes clears `cancelar`, then disables "Resetar e
     // rodar" and "Continuar"; destravar_botoes enables both. One unlock undoes any number
-    // of locks; "Cancelar" is never disabled.
+    // of locks; "Cancelar" is never disabled. Keyboard focus on a run button as it is
+    // locked moves to "Cancelar" (not on to the next field, where a typed digit would
+    // replace a parameter), and the unlock gives it back to that button, unless the user
+    // has put it elsewhere in between.
     void travar_botoes() override;
     void destravar_botoes() override;
 
@@ -156,7 +160,8 @@ public slots:
 
 protected:
     // A close asked for while a run command is in progress (the close box, "&Sair") is
-    // put off: the window closes, and the program ends, when that run returns.
+    // put off: the window closes, and the program ends, when that command has returned,
+    // after the error box of a run that failed.
     void closeEvent(QCloseEvent* evento) override;
 
 private:
@@ -170,6 +175,11 @@ private:
         std::uint64_t versao_das_cidades;
         std::int32_t numerodecidades;
     };
+    // Runs a handler through ui::executar_comando; tratar_execucao does so for a run
+    // command, counted in execucoes_em_curso_ until its error box, if any, is closed.
+    void tratar(void (Tmainform::*tratador)());
+    void tratar_execucao(void (Tmainform::*tratador)());
+    QPointer<QPushButton> foco_ao_destravar_;  // the run button focus returns to
     int execucoes_em_curso_ = 0;
     bool fechar_ao_terminar_ = false;
     std::uint64_t versao_das_cidades_ = 0;

@@ -518,3 +518,49 @@ void TesteJanela::repintar_apaga_o_desenho_e_o_sistema_nao() {
     QVERIFY(mapa_preto());
     QCOMPARE(pixel(1, 1), QColor(0, 128, 0));
 }
+
+void TesteJanela::foco_visivel_nas_grades_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("cidades") << "grid_cidades";
+    QTest::newRow("distancias") << "grid_mon";
+}
+
+void TesteJanela::foco_visivel_nas_grades() {
+    QFETCH(QString, nome);
+    janela->tabeladedistancias->trigger();
+    ui::Grade* grade = janela->findChild<ui::Grade*>(nome);
+    QVERIFY(grade != nullptr);
+    QLineEdit* campo = janela->edt_melhor;
+    // The middle pixel of each edge as the window shows it: left, top, right, bottom.
+    auto bordas = [this](QWidget* w) {
+        QCoreApplication::processEvents();
+        const QPoint o = w->mapTo(janela, QPoint(0, 0));
+        const QImage i = janela->screen()->grabWindow(janela->winId(), o.x(), o.y(), w->width(), w->height()).toImage();
+        const int meio_x = i.width() / 2, meio_y = i.height() / 2;
+        return std::vector<QColor>{i.pixelColor(0, meio_y), i.pixelColor(meio_x, 0),
+                                   i.pixelColor(i.width() - 1, meio_y), i.pixelColor(meio_x, i.height() - 1)};
+    };
+    auto distancia = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+
+    grade->setFocus(Qt::TabFocusReason);
+    const QColor campo_sem_foco = bordas(campo)[0];
+    campo->setFocus(Qt::TabFocusReason);
+    QVERIFY(campo->hasFocus());
+    const QColor campo_com_foco = bordas(campo)[0];
+    const std::vector<QColor> sem_foco = bordas(grade);
+    grade->setFocus(Qt::TabFocusReason);
+    QVERIFY(grade->hasFocus());
+    const std::vector<QColor> com_foco = bordas(grade);
+
+    // The style shows focus on an edit field by its frame's colour; the table's frame
+    // takes the same colour all round while it has focus, and loses it with the focus.
+    QVERIFY(distancia(campo_sem_foco, campo_com_foco) >= 96);
+    for (std::size_t k = 0; k < 4; ++k) {
+        QCOMPARE(com_foco[k], campo_com_foco);
+        QVERIFY(distancia(sem_foco[k], com_foco[k]) >= 96);
+    }
+    campo->setFocus(Qt::TabFocusReason);
+    QCOMPARE(bordas(grade), sem_foco);
+}

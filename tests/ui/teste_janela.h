@@ -40,6 +40,8 @@ private slots:
     void grade_de_distancias_mostra_o_que_recebeu();
     void travar_e_destravar();
     void clique_na_grade_de_cidades();
+    void foco_visivel_nas_grades_data();
+    void foco_visivel_nas_grades();
     void pressao_no_mapa_vai_ao_componente_de_cima();
     void repintar_apaga_o_desenho_e_o_sistema_nao();
 

@@ -302,3 +302,51 @@ void TesteComandos::destaque_da_cidade() {
     selecionar_linha(1);
     QCOMPARE(cores(), (std::vector<QColor>{preto, preto, preto}));
 }
+
+void TesteComandos::caracteres_digitados_nao_movem_as_grades_data() {
+    QTest::addColumn<bool>("distancias");
+    QTest::addColumn<QString>("digitado");
+    // Each text starts a cell of another row in the current column: x of cities 6, 4 and 2,
+    // or the distances from city 1 to cities 2 and 3.
+    QTest::newRow("cidades, 7") << false << "7";
+    QTest::newRow("cidades, 47") << false << "47";
+    QTest::newRow("cidades, 10") << false << "10";
+    QTest::newRow("distancias, 5") << true << "5";
+    QTest::newRow("distancias, 1") << true << "1";
+}
+
+void TesteComandos::caracteres_digitados_nao_movem_as_grades() {
+    QFETCH(bool, distancias);
+    QFETCH(QString, digitado);
+    const std::vector<QPoint> pontos{{100, 100}, {103, 104}, {200, 100}, {470, 180}, {560, 60}, {75, 200}};
+    pressionar(pontos);
+    calcular_distancias();
+    janela->preencher_grid_distancias();
+    janela->tabeladedistancias->trigger();
+    ui::Grade* grade = distancias ? static_cast<ui::Grade*>(janela->grid_mon) : janela->grid_cidades;
+    if (distancias) {
+        QCOMPARE(janela->grid_mon->celulas().Cells(0, 1), QString("5"));
+        QCOMPARE(janela->grid_mon->celulas().Cells(0, 2), QString("100"));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 0)).center());
+    } else {
+        selecionar_linha(1);
+    }
+    grade->setFocus(Qt::TabFocusReason);
+    const QModelIndex atual = grade->currentIndex();
+    const QModelIndexList selecionadas = grade->selectionModel()->selectedIndexes();
+    const QImage mapa = janela->superficie()->imagem().copy();
+
+    QTest::keyClicks(grade, digitado);
+    QCOMPARE(grade->currentIndex(), atual);
+    QCOMPARE(grade->selectionModel()->selectedIndexes(), selecionadas);
+    QVERIFY(janela->superficie()->imagem() == mapa);
+
+    // The arrow keys still move the selection, and in the city table highlight the city.
+    QTest::keyClick(grade, Qt::Key_Down);
+    QCOMPARE(grade->currentIndex().row(), atual.row() + 1);
+    if (!distancias) {
+        // Cities 1 and 2 overlap: the sides that lie apart.
+        QCOMPARE(pixel(pontos[0].x() - 3, pontos[0].y() - 3), verde);
+        QCOMPARE(pixel(pontos[1].x() + 3, pontos[1].y() + 3), azul);
+    }
+}

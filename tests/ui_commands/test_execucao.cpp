@@ -423,14 +423,7 @@ void TesteComandos::sair_durante_a_execucao_espera_o_fim() {
         aberta_apos_o_pedido = janela->isVisible();
         posicao_no_pedido = janela->ProgressBar->Position();
     });
-    QTimer guarda;
-    guarda.setSingleShot(true);
-    connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-    guarda.start(60000);
-    const int retorno = QApplication::exec();
-    guarda.stop();
-
-    QCOMPARE(retorno, 0);
+    QCOMPARE(laco_da_aplicacao(), 0);
     QVERIFY(aberta_apos_o_pedido);
     QCOMPARE(posicao_no_pedido, 0);
     // The loop ended only once the run had gone on to its last generation.
@@ -438,4 +431,106 @@ void TesteComandos::sair_durante_a_execucao_espera_o_fim() {
     QVERIFY(melhorfitness > 0);
     QVERIFY(!rodando);
     QVERIFY(!janela->isVisible());
+}
+
+void TesteComandos::fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_janela_data() {
+    QTest::addColumn<bool>("pelo_menu");
+    QTest::newRow("menu Sair") << true;
+    QTest::newRow("fechar a janela") << false;
+}
+
+void TesteComandos::fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_janela() {
+    QFETCH(bool, pelo_menu);
+    janela->set_colonia_de_formigas->trigger();
+    pressionar(pontos_aleatorios(10, 12));
+    definir_campos("500", "20");
+    // Every ant multiplies the pheromone by 11, which overflows within the first iterations.
+    janela->edt_tx_mutacao_evaporacao->setText("-1000");
+
+    bool aberta_apos_o_pedido = false;
+    int caixas_ao_fechar = -1;
+    connect(janela->windowHandle(), &QWindow::visibleChanged, janela, [&](bool visivel) {
+        if (!visivel) caixas_ao_fechar = int(caixas.size());
+    });
+    QTimer::singleShot(0, janela, [this] { clicar(janela->btn_rodar); });
+    QTimer::singleShot(0, janela, [&] {
+        if (pelo_menu) {
+            janela->Sair1->trigger();
+        } else {
+            janela->close();
+        }
+        aberta_apos_o_pedido = janela->isVisible();
+    });
+    QCOMPARE(laco_da_aplicacao(), 0);
+    QVERIFY(aberta_apos_o_pedido);
+    // The box came first, over the window, as the default handler shows it; the window
+    // closed only after it.
+    QCOMPARE(caixas_ao_fechar, 1);
+    const ui::CaixaRegistrada caixa = uma_caixa();
+    QCOMPARE(caixa.titulo, QString("Trilvano Dorvesa"));
+    QCOMPARE(caixa.texto, QString("Estouro de ponto flutuante."));
+    QCOMPARE(caixa.icone, ui::Icone::parada);
+    QCOMPARE(caixa.pai.data(), static_cast<QWidget*>(janela));
+    QVERIFY(!janela->isVisible());
+    QVERIFY(!rodando);
+    QVERIFY(janela->btn_rodar->isEnabled());
+}
+
+void TesteComandos::botao_travado_passa_o_foco_a_cancelar_data() {
+    QTest::addColumn<bool>("formigas");
+    QTest::addColumn<bool>("continuar");
+    QTest::addColumn<bool>("teclado");
+    for (const bool formigas : {false, true}) {
+        for (const bool continuar : {false, true}) {
+            for (const bool teclado : {false, true}) {
+                QTest::addRow("%s, %s, %s", formigas ? "colonia de formigas" : "genetico",
+                              continuar ? "Continuar" : "Resetar e rodar", teclado ? "espaco" : "clique")
+                    << formigas << continuar << teclado;
+            }
+        }
+    }
+}
+
+void TesteComandos::botao_travado_passa_o_foco_a_cancelar() {
+    QFETCH(bool, formigas);
+    QFETCH(bool, continuar);
+    QFETCH(bool, teclado);
+    if (formigas) janela->set_colonia_de_formigas->trigger();
+    pressionar(pontos_aleatorios(8, 3));
+    definir_campos("20", "10");
+    if (continuar) clicar(janela->btn_rodar);
+    QPushButton* botao = continuar ? janela->btn_maisumageracao : janela->btn_rodar;
+    const QList<QLineEdit*> campos = janela->findChildren<QLineEdit*>();
+    auto algum_selecionado = [&] {
+        return std::any_of(campos.begin(), campos.end(), [](QLineEdit* c) { return c->hasSelectedText(); });
+    };
+
+    QWidget* foco_na_execucao = nullptr;
+    bool selecionado_na_execucao = true;
+    QTimer::singleShot(0, janela, [&] {
+        foco_na_execucao = QApplication::focusWidget();
+        selecionado_na_execucao = algum_selecionado();
+    });
+    if (teclado) {
+        botao->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(botao, Qt::Key_Space);
+    } else {
+        clicar(botao);
+    }
+
+    QCOMPARE(janela->ProgressBar->Position(), 20);
+    QCOMPARE(foco_na_execucao, static_cast<QWidget*>(janela->Button1));
+    QVERIFY(!selecionado_na_execucao);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(botao));
+    QVERIFY(!algum_selecionado());
+}
+
+void TesteComandos::foco_posto_durante_a_execucao_fica_onde_esta() {
+    pressionar(pontos_aleatorios(8, 3));
+    definir_campos("20", "10");
+    QTimer::singleShot(0, janela, [this] { QTest::mouseClick(janela->edt_tampopulacao, Qt::LeftButton); });
+    clicar(janela->btn_rodar);
+    QCOMPARE(janela->ProgressBar->Position(), 20);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(janela->edt_tampopulacao));
+    QVERIFY(!janela->edt_tampopulacao->hasSelectedText());
 }

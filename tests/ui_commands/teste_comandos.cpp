@@ -113,6 +113,14 @@ bool TesteComandos::rota_desenhada() const {
 
 QString TesteComandos::celula(int coluna, int linha) const { return janela->grid_cidades->celulas().Cells(coluna, linha); }
 
+int TesteComandos::laco_da_aplicacao() {
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    guarda.start(60000);
+    return QApplication::exec();
+}
+
 ui::CaixaRegistrada TesteComandos::uma_caixa() {
     if (caixas.size() != 1) {
         QTest::qFail(qPrintable(QString("esperada uma caixa, vieram %1").arg(caixas.size())), __FILE__, __LINE__);

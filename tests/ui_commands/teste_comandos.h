@@ -39,6 +39,8 @@ private slots:
     void limpar_e_pressionar_de_novo();
     void limpar_sem_cidades();
     void destaque_da_cidade();
+    void caracteres_digitados_nao_movem_as_grades_data();
+    void caracteres_digitados_nao_movem_as_grades();
 
     // Run commands and solver choice (test_execucao.cpp).
     void poucas_cidades_data();
@@ -60,6 +62,11 @@ private slots:
     void sair_sem_execucao_fecha();
     void sair_durante_a_execucao_espera_o_fim_data();
     void sair_durante_a_execucao_espera_o_fim();
+    void fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_janela_data();
+    void fechar_durante_execucao_que_falha_mostra_o_erro_sobre_a_janela();
+    void botao_travado_passa_o_foco_a_cancelar_data();
+    void botao_travado_passa_o_foco_a_cancelar();
+    void foco_posto_durante_a_execucao_fica_onde_esta();
 
     // Map picture and About box (test_figura.cpp).
     void exportar_bmp_data();
@@ -96,6 +103,9 @@ private:
     // Whether each edge of the best tour shows red at (or next to) its midpoint.
     bool rota_desenhada() const;
     QString celula(int coluna, int linha) const;
+    // Runs the application's message loop until it ends: its exit code, or 3 if it is
+    // still running after a minute.
+    static int laco_da_aplicacao();
     // Takes the one recorded box, failing the test if there is not exactly one.
     ui::CaixaRegistrada uma_caixa();
 
