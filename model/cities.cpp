@@ -1,46 +1,31 @@
 #include "model/cities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <utility>
 
+#include "model/memoria.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 
 Tcidades cidades;
 Tdistancias distancias;
 
-namespace model {
-
-void TabelaReal::redimensionar(int n) {
-    if (n < 0) n = 0;
-    if (n == n_) return;
-    std::vector<double> novos(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), 0.0);
-    const int comum = n < n_ ? n : n_;
-    for (int i = 0; i < comum; ++i) {
-        for (int j = 0; j < comum; ++j) {
-            novos[static_cast<std::size_t>(i) * n + j] = dados_[static_cast<std::size_t>(i) * n_ + j];
-        }
-    }
-    dados_.swap(novos);
-    n_ = n;
-}
-
-}  // namespace model
-
-std::int32_t maximo_de_cidades() {
-    // (N+1)^2 doubles within the limit.
-    const double lado = std::floor(std::sqrt(static_cast<double>(rt::limite_memoria_bytes / sizeof(double))));
-    return static_cast<std::int32_t>(lado) - 1;
-}
-
 void calcular_distancias() {
-    const std::int32_t n = cidades.numerodecidades;
-    if (n > maximo_de_cidades()) {
-        throw rt::ErroMemoria("Memória insuficiente para a tabela de distâncias de " + rt::IntToStr(n) + " cidades");
+    const std::int32_t n = std::max<std::int32_t>(cidades.numerodecidades, 0);
+    // The table is written in place when it has the size and a block of its own; else a
+    // new one is built and replaces it whole, so that a copy (the distance view) keeps
+    // the old values, and a failure leaves the old table.
+    const bool no_lugar = distancias.reaproveitavel(n + 1);
+    if (!no_lugar) {
+        model::garantir_memoria(model::bytes_da_tabela(n), 0,
+                                "a tabela de distâncias de " + rt::IntToStr(n) + " cidades");
     }
-    distancias.redimensionar(n + 1);
+    Tdistancias nova = no_lugar ? Tdistancias{} : Tdistancias(n + 1);
+    Tdistancias& tabela = no_lugar ? distancias : nova;
     // The coordinate arrays hold at least N+1 elements whenever N > 0; a shorter array
     // (never produced by the program) reads as zeros rather than out of bounds.
     const auto coord = [](const std::vector<std::int32_t>& v, std::int32_t k) -> std::int64_t {
@@ -48,8 +33,10 @@ void calcular_distancias() {
     };
     // The table is symmetric (dx and dy only change sign), so each pair is computed once
     // and stored in both cells; the diagonal is a zero distance.
+    double* const base = tabela.dados();
+    const auto largura = static_cast<std::size_t>(n) + 1;
     for (std::int32_t i = 1; i <= n; ++i) {
-        double* linha = distancias[i];
+        double* linha = base + static_cast<std::size_t>(i) * largura;
         const std::int64_t xi = coord(cidades.x, i);
         const std::int64_t yi = coord(cidades.y, i);
         linha[i] = 0.01;
@@ -66,9 +53,10 @@ void calcular_distancias() {
             const double d = static_cast<double>(std::sqrt(static_cast<long double>(soma)));
             const double valor = d == 0.0 ? 0.01 : d;
             linha[j] = valor;
-            distancias[j][i] = valor;
+            base[static_cast<std::size_t>(j) * largura + static_cast<std::size_t>(i)] = valor;
         }
     }
+    if (!no_lugar) distancias = std::move(nova);
 }
 
 namespace {
@@ -121,9 +109,7 @@ Tcidades carrega_cidades(const std::string& nomedoarquivo) {
     if (contagem < 0) {
         throw rt::ErroConversao("'" + texto_contagem + "' não é um número de cidades válido");
     }
-    if (contagem > maximo_de_cidades()) {
-        throw rt::ErroMemoria("Memória insuficiente para " + texto_contagem + " cidades");
-    }
+    model::garantir_memoria(model::memoria_para_abrir(contagem), 0, rt::IntToStr(contagem) + " cidades");
 
     Tcidades novo;
     novo.x.assign(static_cast<std::size_t>(contagem) + 1, 0);

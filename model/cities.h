@@ -23,18 +23,19 @@ using Tdistancias = model::TabelaReal;
 extern Tcidades cidades;
 extern Tdistancias distancias;
 
-// Largest city count whose (N+1) x (N+1) distance table fits the memory limit.
-std::int32_t maximo_de_cidades();
-
 // Rebuilds `distancias` from `cidades`. Coordinate differences are taken in 64 bits, the
 // sum of squares exactly, its square root in extended precision, stored as a double.
-// Raises rt::ErroMemoria, before changing anything, when N is too large to hold.
+// A table of the size with a block of its own is written in place; otherwise a new table
+// replaces it whole (a copy of the old one, such as the distance view's, keeps the old
+// values). Raises rt::ErroMemoria, before changing anything, when the new table does not
+// fit the memory budget.
 void calcular_distancias();
 
 // Reads the city file named exactly `nomedoarquivo` and returns a new city set; touches
-// no global. Raises rt::ErroEntradaSaida when the file cannot be opened or read,
+// no global but the memory budget's reserves. Raises rt::ErroEntradaSaida when the file cannot be opened or read,
 // rt::ErroConversao for a count or coordinate that is no Integer (a negative count
-// included), rt::ErroMemoria for a count too large to hold.
+// included), and rt::ErroMemoria, before allocating anything, for a count whose cities
+// and distance table (what opening the file will hold) do not fit the memory budget.
 Tcidades carrega_cidades(const std::string& nomedoarquivo);
 
 // Writes `cidades` to `nomedoarquivo` with ".cty" appended unless the name already ends

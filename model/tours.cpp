@@ -20,7 +20,7 @@ void avaliar_populacao_em(const Tpopulacao& entrada, Tfitness& resultado) {
     if (n < 1 || distancias.linhas() < n + 1) return;
     const std::int32_t linhas = std::min<std::int32_t>(t, static_cast<std::int32_t>(entrada.individuos.size()) - 1);
     const int largura = distancias.linhas();
-    const double* d = distancias.dados();
+    const double* d = std::as_const(distancias).dados();  // a read: never a copy of a shared table
     for (std::int32_t k = 1; k <= linhas; ++k) {
         const Tindividuo& rota = entrada.individuos[static_cast<std::size_t>(k)];
         if (rota.size() < static_cast<std::size_t>(n) + 1) continue;

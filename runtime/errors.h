@@ -2,7 +2,6 @@
 // with a Portuguese message; the window's default handler shows it in a message box.
 #pragma once
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -38,7 +37,8 @@ public:
     ErroOperacaoAbstrata() : Erro("Erro de operação abstrata") {}
 };
 
-// A size too large to hold in memory.
+// Storage the machine cannot give: an operation over the memory budget (its message names
+// what was asked), or an allocation the system refused.
 class ErroMemoria : public Erro {
 public:
     explicit ErroMemoria(const std::string& mensagem = "Memória insuficiente") : Erro(mensagem) {}
@@ -52,14 +52,5 @@ public:
 
 // Raised by a finite-value check: the message names the operation that overflowed.
 [[noreturn]] void estouro_ponto_flutuante();
-
-// Largest single block of memory the program is willing to allocate for one table or
-// population. Anything larger is refused up front with ErroMemoria, so an absurd count in
-// a file or a field never reaches the allocator (or the system's out-of-memory killer).
-inline constexpr std::uint64_t limite_memoria_bytes = std::uint64_t(4) << 30;  // 4 GiB
-
-// Raises ErroMemoria naming `oque` when `elementos` items of `tamanho` bytes exceed the
-// limit above; overflow-safe for any counts.
-void garantir_memoria(std::uint64_t elementos, std::uint64_t tamanho, const char* oque);
 
 }  // namespace rt

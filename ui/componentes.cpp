@@ -13,7 +13,6 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <emmintrin.h>
 #include <limits>
 #include <map>
@@ -814,23 +813,15 @@ Qt::ItemFlags ModeloGrade::flags(const QModelIndex& indice) const {
 void ModeloDistancias::mostrar(const Tdistancias& tabela, int n) {
     beginResetModel();
     n_ = std::max(0, n);
-    if (n_ == 0) {
-        copia_ = Tdistancias{};
-    } else if (tabela.linhas() <= n_ + 1) {
-        copia_ = tabela;  // one contiguous copy; a smaller table leaves the rest empty
-    } else {
-        // A larger table: only the part that is shown.
-        copia_.redimensionar(n_ + 1);
-        for (int i = 0; i <= n_; ++i) std::memcpy(copia_[i], tabela[i], sizeof(double) * std::size_t(n_ + 1));
-    }
+    tabela_ = n_ == 0 ? Tdistancias{} : tabela;  // shared, not copied
     endResetModel();
 }
 
 QString ModeloDistancias::Cells(int coluna, int linha) const {
     if (coluna < 0 || linha < 0 || coluna >= n_ || linha >= n_) return {};
     const int i = coluna + 1, j = linha + 1;
-    if (i >= copia_.linhas() || j >= copia_.linhas()) return {};
-    return QString::fromStdString(rt::FloatToStr(copia_[i][j]));
+    if (i >= tabela_.linhas() || j >= tabela_.linhas()) return {};
+    return QString::fromStdString(rt::FloatToStr(tabela_[i][j]));
 }
 
 int ModeloDistancias::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : std::max(1, n_); }

@@ -323,8 +323,10 @@ private:
 
 // The distance table view's cells: N columns by N rows (one empty cell for N = 0); the
 // cell in column i-1, row j-1 shows element [i][j] of the table handed to `mostrar`, in
-// the general number format, formatted when shown. The model keeps its own copy of the
-// table, so it shows what it was given even after the original is rebuilt.
+// the general number format, formatted when shown. The model shares the table it was
+// given, read-only and without copying it: the table's owner replaces a table whole when
+// it rebuilds it, so the model goes on showing what it was given, and only then keeps the
+// old table alive.
 class ModeloDistancias : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -335,6 +337,8 @@ public:
 
     int n() const { return n_; }
     QString Cells(int coluna, int linha) const;
+    // The table shown (empty for N = 0).
+    const Tdistancias& tabela() const { return tabela_; }
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -342,7 +346,7 @@ public:
 
 private:
     int n_ = 0;
-    Tdistancias copia_;
+    Tdistancias tabela_;
 };
 
 // A table view over one of the models above: 64-pixel columns, 24-pixel rows, not

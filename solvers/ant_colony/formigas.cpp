@@ -1,12 +1,17 @@
 // The ant colony's pheromone update and its run cycle.
 #include "solvers/ant_colony/formigas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "model/cities.h"
 #include "model/janela.h"
+#include "model/memoria.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/memoria.h"
 
 namespace {
 
@@ -51,7 +56,7 @@ Tferomonio& atualiza_feromonio(const Tindividuo& indiv, Tferomonio& feromonio) {
     const int ld = distancias.linhas();
     const int limite = lf < ld ? lf : ld;
     double* f = feromonio.dados();
-    const double* d = distancias.dados();
+    const double* d = std::as_const(distancias).dados();  // a read: never a copy of a shared table
     for (std::int32_t k = 1; k <= n; ++k) {
         const std::int32_t a = indiv[static_cast<std::size_t>(k)];
         const std::int32_t b = indiv[static_cast<std::size_t>(k) + 1];
@@ -74,14 +79,26 @@ Tferomonio& evapora(Tferomonio& feromonio, double txevaporacao) {
     // |value x factor| <= |value| when the factor is at most 1 in magnitude, so only a
     // larger factor can overflow and pay for the test.
     const bool pode_estourar = !(std::fabs(txevaporacao) <= 1.0);
+    double* const base = feromonio.dados();
+    const auto largura = static_cast<std::size_t>(feromonio.linhas());
     for (std::int32_t i = 1; i <= n; ++i) {
+        double* const linha = base + static_cast<std::size_t>(i) * largura;
         if (pode_estourar) {
-            evaporar_linha<true>(feromonio[i], n, fator);
+            evaporar_linha<true>(linha, n, fator);
         } else {
-            evaporar_linha<false>(feromonio[i], n, fator);
+            evaporar_linha<false>(linha, n, fator);
         }
     }
     return feromonio;
+}
+
+std::uint64_t memoria_do_reset_das_formigas(std::int32_t numero_de_formigas, std::int32_t numcidades) {
+    std::uint64_t total = model::bytes_da_tabela(numcidades);
+    for (const std::uint64_t parte : {model::bytes_da_populacao(numero_de_formigas, numcidades),
+                                      model::bytes_da_classificacao(numero_de_formigas)}) {
+        total = rt::somar_bytes(total, parte);
+    }
+    return total;
 }
 
 Tformigas::Tformigas() {
@@ -107,29 +124,35 @@ void Tformigas::resseta_algoritmo() {
     if (t < 1) {
         throw rt::ErroConversao("'" + texto + "' não é um número de formigas válido: é preciso ao menos uma formiga");
     }
-    const std::int32_t n = cidades.numerodecidades;
-    const std::uint64_t linhas = static_cast<std::uint64_t>(t) + 1;
-    const std::uint64_t largura = static_cast<std::uint64_t>(n) + 1;
-    // Each row is an array of its own; the ranking, the identity ranking and the lengths
-    // add one entry per ant.
-    rt::garantir_memoria(linhas, sizeof(Tindividuo) + 16 + largura * sizeof(std::int32_t) + 2 * sizeof(std::int32_t) +
-                                     sizeof(double),
-                         "a população de formigas");
-    rt::garantir_memoria(largura * largura, sizeof(double), "a tabela de feromônio");
+    const std::int32_t n = std::max<std::int32_t>(cidades.numerodecidades, 0);
+    // The pheromone table is set in place when it has the size and a block of its own;
+    // otherwise the old one and the old rows go before the new ones are made, so that
+    // the two are never held at once.
+    const bool tabela_no_lugar = feromonio.reaproveitavel(n + 1);
+    const std::uint64_t pedido = rt::subtrair_bytes(memoria_do_reset_das_formigas(t, n),
+                                                    tabela_no_lugar ? model::bytes_da_tabela(n) : 0);
+    const std::uint64_t liberado =
+        rt::somar_bytes(model::bytes_de(populacao), tabela_no_lugar ? 0 : feromonio.bytes_exclusivos());
+    model::garantir_memoria(pedido, liberado, rt::IntToStr(t) + " formigas em " + rt::IntToStr(n) + " cidades");
 
+    const auto linhas = static_cast<std::size_t>(t) + 1;
+    const auto largura = static_cast<std::size_t>(n) + 1;
     populacao.tampopulacao = t;
-    Tferomonio novo;
-    novo.redimensionar(n + 1);
-    for (std::int32_t i = 1; i <= n; ++i) {
-        double* linha = novo[i];
-        for (std::int32_t j = 1; j <= n; ++j) linha[j] = i == j ? 0.0 : 1.0;
+    if (!tabela_no_lugar) {
+        feromonio = Tferomonio{};
+        feromonio = Tferomonio(n + 1);
     }
-    feromonio = std::move(novo);
+    // 1 off the diagonal, 0 on it and in row 0 and column 0 (also over a table set in place).
+    double* const f = feromonio.dados();
+    for (std::size_t i = 0; i < largura; ++i) {
+        for (std::size_t j = 0; j < largura; ++j) f[i * largura + j] = i != j && i > 0 && j > 0 ? 1.0 : 0.0;
+    }
     iniordem = ordem_identidade(t);
-    melhorindividuo.assign(static_cast<std::size_t>(largura), 0);
-    populacao.individuos.assign(static_cast<std::size_t>(linhas), Tindividuo(static_cast<std::size_t>(largura), 0));
-    fitness.assign(static_cast<std::size_t>(linhas), 0.0);
-    ordem.assign(static_cast<std::size_t>(linhas), 0);
+    melhorindividuo.assign(largura, 0);
+    populacao.individuos = std::vector<Tindividuo>{};
+    populacao.individuos.assign(linhas, Tindividuo(largura, 0));
+    fitness.assign(linhas, 0.0);
+    ordem.assign(linhas, 0);
 }
 
 void Tformigas::executa_algoritmo(std::int32_t numdegeracoes) {

@@ -64,6 +64,11 @@ Tferomonio& evapora(Tferomonio& feromonio, double txevaporacao);
 
 // --- The solver ----------------------------------------------------------------------
 
+// What a reset for `numero_de_formigas` ants on `numcidades` cities will hold beside the
+// distance table: a new pheromone table, the population's rows and the ranking arrays.
+// Saturating; negative counts count as 0.
+std::uint64_t memoria_do_reset_das_formigas(std::int32_t numero_de_formigas, std::int32_t numcidades);
+
 class Tformigas : public Talgoritmo {
 public:
     // create: turns the window's parameter area into the ant colony's, through `mainform`:
@@ -84,7 +89,10 @@ public:
     // (melhorfitness -1), distances rebuilt, then T ants from the field, a table of 1 off
     // the diagonal and 0 on it, the identity ranking, N+1 zeros as the best tour and T+1
     // rows of N+1 entries. A T that is no Integer (rt::ErroConversao), below 1
-    // (rt::ErroConversao) or too large to hold (rt::ErroMemoria) stops the reset after the
-    // distances are rebuilt, with the table, the population and the best as they were.
+    // (rt::ErroConversao) or over the memory budget (rt::ErroMemoria) stops the reset after
+    // the distances are rebuilt, with the table, the population and the best as they were;
+    // distances over the budget stop it before they are rebuilt. A pheromone table of the
+    // size with a block of its own is set in place; otherwise the old table, like the old
+    // rows, is released before the new one is made.
     void resseta_algoritmo() override;
 };

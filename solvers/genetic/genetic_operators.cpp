@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "model/memoria.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
@@ -37,15 +38,6 @@ const Tindividuo& linha(const Tpopulacao& populacao, std::int32_t k) {
     return populacao.individuos[static_cast<std::size_t>(k)];
 }
 
-void garantir_memoria_da_populacao(std::int32_t tampopulacao, std::int32_t numcidades) {
-    const auto t = static_cast<std::uint64_t>(std::max<std::int32_t>(tampopulacao, 0));
-    const auto n = static_cast<std::uint64_t>(std::max<std::int32_t>(numcidades, 0));
-    rt::garantir_memoria(t + 1, (n + 1) * sizeof(std::int32_t) + sizeof(Tindividuo),
-                         ("a população de " + rt::IntToStr(tampopulacao) + " indivíduos de " + rt::IntToStr(numcidades) +
-                          " cidades")
-                             .c_str());
-}
-
 }  // namespace genetico
 
 void troca(Tindividuo& individuo, std::int32_t pos1, std::int32_t pos2) {
@@ -73,21 +65,34 @@ void shuffle(Tindividuo& individuo, std::int32_t numcidades) {
     genetico::embaralhar(individuo.data(), posicoes, numcidades);
 }
 
-Tpopulacao gerar_populacao(std::int32_t tampopulacao, std::int32_t numcidades) {
+namespace genetico {
+
+void gerar_populacao_em(std::int32_t tampopulacao, std::int32_t numcidades, Tpopulacao& destino) {
     const std::int32_t t = std::max<std::int32_t>(tampopulacao, 0);
     const std::int32_t n = std::max<std::int32_t>(numcidades, 0);
-    genetico::garantir_memoria_da_populacao(t, n);
-    Tpopulacao resultado;
-    resultado.tampopulacao = t;
-    resultado.individuos.resize(static_cast<std::size_t>(t) + 1);
-    resultado.individuos[0].assign(static_cast<std::size_t>(n) + 1, 0);
+    destino = Tpopulacao{};
+    destino.tampopulacao = t;
+    destino.individuos.resize(static_cast<std::size_t>(t) + 1);
+    destino.individuos[0].assign(static_cast<std::size_t>(n) + 1, 0);
     // Row k is row k-1 shuffled once more, starting from the identity tour.
     Tindividuo atual(static_cast<std::size_t>(n) + 1);
     for (std::int32_t k = 0; k <= n; ++k) atual[static_cast<std::size_t>(k)] = k;
     for (std::int32_t k = 1; k <= t; ++k) {
-        genetico::embaralhar(atual.data(), n, n);
-        resultado.individuos[static_cast<std::size_t>(k)] = atual;
+        embaralhar(atual.data(), n, n);
+        destino.individuos[static_cast<std::size_t>(k)] = atual;
     }
+}
+
+}  // namespace genetico
+
+Tpopulacao gerar_populacao(std::int32_t tampopulacao, std::int32_t numcidades) {
+    const std::int32_t t = std::max<std::int32_t>(tampopulacao, 0);
+    const std::int32_t n = std::max<std::int32_t>(numcidades, 0);
+    model::garantir_memoria(model::bytes_da_populacao(t, n), 0,
+                            "a população de " + rt::IntToStr(tampopulacao) + " indivíduos de " +
+                                rt::IntToStr(numcidades) + " cidades");
+    Tpopulacao resultado;
+    genetico::gerar_populacao_em(t, n, resultado);
     return resultado;
 }
 

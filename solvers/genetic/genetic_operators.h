@@ -25,7 +25,8 @@ void shuffle(Tindividuo& individuo, std::int32_t numcidades);
 // tampopulacao random tours of numcidades cities: row k is the identity tour after k
 // successive shuffles. Row 0 and element 0 of every row are 0; numcidades x tampopulacao
 // draws. A count of 0 or less gives tampopulacao 0 and row 0 alone, without draws.
-// Raises rt::ErroMemoria, before drawing, for a population too large to hold.
+// Raises rt::ErroMemoria, naming both counts, before drawing, when the population does not
+// fit the memory budget.
 Tpopulacao gerar_populacao(std::int32_t tampopulacao, std::int32_t numcidades);
 
 // First position 1..N of `individuo` holding `cidade`, or -1; element 0 and positions
@@ -81,8 +82,8 @@ void embaralhar(std::int32_t* base, std::int32_t posicoes, std::int32_t numcidad
 // Row `k` of a population, or an empty row when there is no such row.
 const Tindividuo& linha(const Tpopulacao& populacao, std::int32_t k);
 
-// Raises rt::ErroMemoria, naming both counts, when tampopulacao + 1 rows of numcidades + 1
-// cities are too large to hold.
-void garantir_memoria_da_populacao(std::int32_t tampopulacao, std::int32_t numcidades);
+// gerar_populacao into `destino`, which it replaces whole, without the memory budget's
+// check (for a caller that has asked the budget for more already).
+void gerar_populacao_em(std::int32_t tampopulacao, std::int32_t numcidades, Tpopulacao& destino);
 
 }  // namespace genetico

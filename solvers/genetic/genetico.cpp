@@ -6,8 +6,10 @@
 
 #include "model/cities.h"
 #include "model/janela.h"
+#include "model/memoria.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/memoria.h"
 #include "runtime/random.h"
 
 namespace {
@@ -25,11 +27,32 @@ std::int32_t individuo_do_rank(const Tordem& ordem, std::int32_t k) {
 }
 
 // What a generation needs besides the population: kept between generations, so that a
-// run allocates nothing once its first generation has sized them.
+// run allocates nothing once its first generation has sized them. A reserve of the memory
+// budget: counted while it holds anything, and released by the next operation that asks
+// the budget (the next generation sizes it again).
 struct Trabalho {
     Tpopulacao proxima;  // the next generation, built here and then swapped with populacao
     Tfitness cumsum;
     genetico::MarcasDoCruzamento marcas;
+    model::Reserva reserva{[this] { return bytes(); }, [this] { liberar(); }};
+
+    std::uint64_t bytes() const {
+        std::uint64_t total = model::bytes_de(proxima);
+        for (const std::uint64_t parte :
+             {model::bytes_do_vetor(cumsum.capacity(), sizeof(double)),
+              model::bytes_do_vetor(marcas.marca.capacity(), sizeof(std::uint32_t)),
+              model::bytes_do_vetor(marcas.resto.capacity(), sizeof(std::int32_t)),
+              model::bytes_do_vetor(marcas.pai_completo.capacity(), sizeof(std::int32_t)),
+              model::bytes_do_vetor(marcas.mae_completa.capacity(), sizeof(std::int32_t))}) {
+            total = rt::somar_bytes(total, parte);
+        }
+        return total;
+    }
+    void liberar() {
+        proxima = Tpopulacao{};
+        cumsum = Tfitness{};
+        marcas = genetico::MarcasDoCruzamento{};
+    }
 };
 
 Trabalho& trabalho() {
@@ -109,6 +132,26 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
 
 }  // namespace genetico
 
+namespace genetico {
+
+std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades) {
+    const std::int64_t t = tampopulacao;
+    const std::int64_t n = numcidades;
+    const std::uint64_t populacao_e_reserva = rt::multiplicar_bytes(2, model::bytes_da_populacao(t, n));
+    const std::uint64_t roleta = model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(t, 0)) + 1,
+                                                       sizeof(double));
+    const std::uint64_t cruzamento =
+        rt::multiplicar_bytes(2, model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(n, 0)) + 1,
+                                                       sizeof(std::int32_t)));
+    std::uint64_t total = model::bytes_da_tabela(n);
+    for (const std::uint64_t parte : {populacao_e_reserva, model::bytes_da_classificacao(t), roleta, cruzamento}) {
+        total = rt::somar_bytes(total, parte);
+    }
+    return total;
+}
+
+}  // namespace genetico
+
 Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness) {
     Tpopulacao saida;
     genetico::reproduzir_populacao_em(populacao, ordem, fitness, saida);
@@ -139,15 +182,18 @@ void Tgenetico::resseta_algoritmo() {
     if (t < 1) {
         throw rt::ErroConversao("'" + texto + "' não é um tamanho de população válido: o mínimo é 1");
     }
-    genetico::garantir_memoria_da_populacao(t, n);
-    // The distance table refuses a city count too large to hold before it changes; built
-    // ahead of the ranking so that such a failure leaves the former state whole.
+    // Both budget checks (the whole reset here, the distance table in calcular_distancias)
+    // come before anything but the first three steps has changed.
+    model::garantir_memoria(genetico::memoria_do_reset(t, n), model::bytes_de(populacao),
+                            "a população de " + rt::IntToStr(t) + " indivíduos de " + rt::IntToStr(n) + " cidades");
     calcular_distancias();
     iniordem = ordem_identidade(t);
     ordem.assign(static_cast<std::size_t>(t) + 1, 0);
     fitness.assign(static_cast<std::size_t>(t) + 1, 0.0);
     j.preencher_grid_distancias();
-    populacao = gerar_populacao(t, n);
+    // The old generation goes before the new one is drawn: the two are never held at once.
+    populacao = Tpopulacao{};
+    genetico::gerar_populacao_em(t, n, populacao);
     melhorfitness = 0.0;
 }
 

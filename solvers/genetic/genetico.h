@@ -37,6 +37,12 @@ namespace genetico {
 // `populacao`. Same reads, draws and rows; on an error `saida` is left half made.
 void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida);
 
+// What a reset for `tampopulacao` tours of `numcidades` cities and the run after it will
+// hold: the distance table, the population and the spare one the run builds each next
+// generation in, the ranking arrays, the roulette's running sums and the crossover's
+// scratch arrays. Saturating; negative counts count as 0.
+std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades);
+
 }  // namespace genetico
 
 class Tgenetico : public Talgoritmo {
@@ -57,7 +63,8 @@ public:
     // Starts afresh: clears `cancelar`, repaints the map, makes the best tour N+1 zeros,
     // reads the population size, rebuilds the distances and their view, draws a random
     // population and sets the best length to 0. A size that is no Integer or below 1
-    // raises rt::ErroConversao, and one too large to hold rt::ErroMemoria, before anything
-    // but the first three steps has changed.
+    // raises rt::ErroConversao, and a reset over the memory budget (memoria_do_reset, less
+    // the population it replaces) rt::ErroMemoria, before anything but the first three
+    // steps has changed. The old population is released before the new one is drawn.
     void resseta_algoritmo() override;
 };

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "ant_colony/cenario.h"
+#include "support/caso_de_orcamento.h"
+#include "model/memoria.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/memoria.h"
 #include "solvers/ant_colony/formigas.h"
 
 namespace {
@@ -217,6 +221,7 @@ TEST_P(NumeroDeFormigasRecusado, ResetParaDepoisDasDistancias) {
     janela.log.clear();
     cancelar = true;
     if (GetParam().memoria) {
+        const rt::MaquinaFixada maquina(std::uint64_t(1) << 30);
         EXPECT_THROW(formigas.resseta_algoritmo(), rt::ErroMemoria);
     } else {
         try {
@@ -241,6 +246,86 @@ INSTANTIATE_TEST_SUITE_P(Textos, NumeroDeFormigasRecusado,
                          ::testing::Values(CasoDeFormigas{"0", false}, CasoDeFormigas{"-3", false},
                                            CasoDeFormigas{"3,5", false}, CasoDeFormigas{"", false},
                                            CasoDeFormigas{"2147483647", true}));
+
+// The budget of a reset beside the distance table: a pheromone table as large as it, the
+// ants' rows and the ranking arrays, against what the machine has free and what the reset
+// releases first (the rows, and a pheromone table of another size).
+class OrcamentoDoReset : public ::testing::TestWithParam<CasoDeOrcamento> {};
+
+TEST_P(OrcamentoDoReset, CabeOuNao) {
+    const CasoDeOrcamento& c = GetParam();
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, memoria_do_reset_das_formigas(c.t, c.n), {c.disponivel}),
+              c.cabe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OrcamentoDoReset,
+    ::testing::Values(
+        // 20 000 cities: a pheromone table of 3.0 GB.
+        CasoDeOrcamento{"feromonio_de_20000_cidades_em_3_GB", 20000, 300, 3 * GB, 0, 3 * GB, false},
+        CasoDeOrcamento{"em_3_GB_e_um_quarto", 20000, 300, 3 * GB, 0, 3 * GB + GB / 4, true},
+        // Held: the distance table and an old pheromone table of 5 000 cities, released first.
+        CasoDeOrcamento{"a_tabela_antiga_liberada_antes", 20000, 300, 3 * GB + GB / 5, GB / 5, 3 * GB, true},
+        CasoDeOrcamento{"formigas_demais", 50, 2147483647, 0, 0, 16 * GB, false},
+        CasoDeOrcamento{"cidades_que_saturam", 2147483647, 1, 0, 0, rt::bytes_sem_limite, false}),
+    nome_do_caso);
+
+// On a machine with exactly what the reset needs free beside what the program holds (less
+// the rows and the pheromone table it releases first), the reset runs; one byte less and
+// it stops after the distances, with the table, the rows and the best as they were.
+TEST_F(Ciclo, ResetAcimaDoOrcamentoParaDepoisDasDistancias) {
+    formigas.resseta_algoritmo();
+    formigas.executa_algoritmo(2);
+    const Tferomonio tabela = feromonio;  // shares the table: the reset makes a new one
+    const Tpopulacao antes = populacao;
+    const Tindividuo melhor = melhorindividuo;
+    const Tordem ini = iniordem;
+    cenario::cidades_aleatorias(30, 4);
+    janela.textos[Campo::edt_tampopulacao] = "500";
+    const std::uint64_t livre_exato =
+        memoria_do_reset_das_formigas(500, 30) - model::bytes_de(populacao) - model::bytes_das_reservas();
+    janela.log.clear();
+    {
+        const rt::MaquinaFixada maquina(livre_exato - 1);
+        try {
+            formigas.resseta_algoritmo();
+            ADD_FAILURE() << "sem erro";
+        } catch (const rt::ErroMemoria& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Memória insuficiente para 500 formigas em 30 cidades: ", 0), 0u)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(janela.log, std::vector<std::string>{"repintar mapa"});
+    EXPECT_EQ(melhorfitness, -1);
+    EXPECT_EQ(distancias.linhas(), 31);
+    EXPECT_TRUE(feromonio.compartilha_com(tabela));
+    EXPECT_EQ(populacao.tampopulacao, antes.tampopulacao);
+    EXPECT_EQ(populacao.individuos, antes.individuos);
+    EXPECT_EQ(melhorindividuo, melhor);
+    EXPECT_EQ(iniordem, ini);
+
+    const rt::MaquinaFixada maquina(livre_exato);
+    formigas.resseta_algoritmo();
+    EXPECT_EQ(populacao.tampopulacao, 500);
+    EXPECT_EQ(feromonio.linhas(), 31);
+    EXPECT_EQ(tabela.linhas(), 9);
+}
+
+// A reset for the same cities sets the pheromone table in place, in the block it has,
+// and asks the budget for no second table.
+TEST_F(Ciclo, ResetDeNovoReaproveitaATabelaDeFeromonio) {
+    formigas.resseta_algoritmo();
+    formigas.executa_algoritmo(3);
+    const double* bloco = std::as_const(feromonio).dados();
+    const std::uint64_t livre = memoria_do_reset_das_formigas(4, 8) - model::bytes_da_tabela(8) -
+                                model::bytes_de(populacao) - model::bytes_das_reservas();
+    const rt::MaquinaFixada maquina(livre);
+    formigas.resseta_algoritmo();
+    EXPECT_EQ(std::as_const(feromonio).dados(), bloco);
+    for (int i = 0; i <= 8; ++i) {
+        for (int j = 0; j <= 8; ++j) EXPECT_EQ(feromonio[i][j], (i == 0 || j == 0 || i == j) ? 0.0 : 1.0);
+    }
+}
 
 TEST_F(Ciclo, ProgressoComCincoIteracoes) {
     formigas.resseta_algoritmo();

@@ -9,10 +9,13 @@
 
 #include "model/cities.h"
 #include "model/janela.h"
+#include "model/memoria.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/memoria.h"
 #include "runtime/random.h"
 #include "solvers/genetic/genetico.h"
+#include "support/caso_de_orcamento.h"
 #include "support/janela_de_teste.h"
 #include "tests/genetic/apoio.h"
 
@@ -129,6 +132,7 @@ TEST_P(ResetComTamanhoInvalido, ErroClaroEOEstadoAnteriorFica) {
     cancelar = true;
     rt::zerar_contagem_sorteios();
     try {
+        const rt::MaquinaFixada maquina(std::uint64_t(1) << 30);
         algoritmo->resseta_algoritmo();
         FAIL() << "sem erro";
     } catch (const rt::ErroMemoria& e) {
@@ -153,6 +157,95 @@ INSTANTIATE_TEST_SUITE_P(Casos, ResetComTamanhoInvalido,
                          ::testing::Values(CasoTamanho{"abc", false}, CasoTamanho{"", false}, CasoTamanho{"12 ", false},
                                            CasoTamanho{"0", false}, CasoTamanho{"-5", false},
                                            CasoTamanho{"2000000000", true}));
+
+// The budget of a reset: T tours of N cities held twice (the population and the spare
+// one a run builds the next generation in), the distance table and the ranking arrays,
+// against what the machine has free and what the reset releases first (the population
+// it replaces).
+class OrcamentoDoReset : public ::testing::TestWithParam<CasoDeOrcamento> {};
+
+TEST_P(OrcamentoDoReset, CabeOuNao) {
+    const CasoDeOrcamento& c = GetParam();
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, genetico::memoria_do_reset(c.t, c.n), {c.disponivel}),
+              c.cabe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OrcamentoDoReset,
+    ::testing::Values(
+        // 214 000 tours of 5 000 cities: 4.0 GB each for the population and the spare one.
+        CasoDeOrcamento{"duas_populacoes_nao_cabem_em_8_GB", 5000, 214000, 0, 0, 8 * GB, false},
+        CasoDeOrcamento{"cabem_em_8_GB_e_meio", 5000, 214000, 0, 0, 8 * GB + GB / 2, true},
+        // The same reset again, holding the first one's population: that one is released
+        // before the new one is drawn.
+        CasoDeOrcamento{"de_novo_com_a_populacao_anterior", 5000, 214000, 4 * GB + GB / 4, 4 * GB, 4 * GB + GB / 2, true},
+        CasoDeOrcamento{"de_novo_sem_liberar_nao_caberia", 5000, 214000, 4 * GB + GB / 4, 0, 4 * GB + GB / 2, false},
+        CasoDeOrcamento{"os_padroes", 50, 300, 0, 0, 1 << 20, true},
+        CasoDeOrcamento{"populacao_de_qualquer_tamanho_sem_limite", 1000, 2147483647, 0, 0, rt::bytes_sem_limite,
+                      true},
+        CasoDeOrcamento{"cidades_que_saturam", 2147483647, 300, 0, 0, rt::bytes_sem_limite, false}),
+    nome_do_caso);
+
+// On a machine with exactly what a reset needs free beside what the program holds (less
+// the population it replaces and the spare kept from the last run), the reset runs; one
+// byte less and it stops before anything but the first three steps, naming the size.
+TEST_F(Genetico, ResetAcimaDoOrcamentoDeixaOEstadoAnterior) {
+    preparar(8, 12, 3);
+    janela.textos[Campo::edt_numgeracoes] = "2";
+    parcelas("5", "85", "1");
+    algoritmo->executa_algoritmo(2);  // sizes the spare population
+    ASSERT_GT(model::bytes_das_reservas(), 0u);
+    apoio::cidades_aleatorias(30, 99);
+    janela.textos[Campo::edt_tampopulacao] = "500";
+    const std::uint64_t livre_exato =
+        genetico::memoria_do_reset(500, 30) - model::bytes_de(populacao) - model::bytes_das_reservas();
+
+    const Tpopulacao pop_antes = populacao;
+    const Tordem ini_antes = iniordem;
+    const Tdistancias dist_antes = distancias;
+    melhorfitness = 3.5;
+    janela.log.clear();
+    rt::zerar_contagem_sorteios();
+    {
+        const rt::MaquinaFixada maquina(livre_exato - 1);
+        try {
+            algoritmo->resseta_algoritmo();
+            ADD_FAILURE() << "sem erro";
+        } catch (const rt::ErroMemoria& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Memória insuficiente para a população de 500 indivíduos de 30 cidades: ", 0),
+                      0u)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(janela.log, (Log{"repintar mapa"}));
+    EXPECT_EQ(melhorindividuo, Tindividuo(31, 0));
+    EXPECT_EQ(melhorfitness, 3.5);
+    EXPECT_EQ(iniordem, ini_antes);
+    EXPECT_EQ(populacao.individuos, pop_antes.individuos);
+    EXPECT_TRUE(distancias.compartilha_com(dist_antes));
+    EXPECT_EQ(rt::contagem_sorteios(), 0u);
+
+    const rt::MaquinaFixada maquina(livre_exato);
+    algoritmo->resseta_algoritmo();
+    EXPECT_EQ(populacao.tampopulacao, 500);
+    EXPECT_EQ(distancias.linhas(), 31);
+}
+
+// What a reset and the run after it make the program hold stays within what the reset
+// asked the budget for, beside what it released.
+TEST_F(Genetico, OPedidoDoResetCobreOQueAExecucaoOcupa) {
+    preparar(20, 40, 8);
+    algoritmo->executa_algoritmo(3);
+    apoio::cidades_aleatorias(60, 5);
+    janela.textos[Campo::edt_tampopulacao] = "250";
+    const std::uint64_t fica =
+        model::memoria_ocupada() - model::bytes_de(populacao) - model::bytes_das_reservas();
+    algoritmo->resseta_algoritmo();
+    parcelas("5", "85", "1");
+    algoritmo->executa_algoritmo(2);
+    EXPECT_LE(model::memoria_ocupada(), fica + genetico::memoria_do_reset(250, 60));
+    EXPECT_GT(model::memoria_ocupada(), fica + 2 * 251 * 61 * sizeof(std::int32_t));
+}
 
 // Elite and children counts of the share table, seen through the draws a reproduction
 // takes: 6 per child (two roulette spins, four crossover draws at mutation rate 0), N per

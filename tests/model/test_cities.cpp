@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "model/cities.h"
+#include "model/memoria.h"
 #include "runtime/errors.h"
+#include "runtime/memoria.h"
 
 namespace {
 
@@ -125,11 +128,26 @@ TEST_F(ArquivoDeCidades, PastaInexistenteNaoGrava) {
     EXPECT_THROW(salvar_cidades(c, caminho("nao/existe")), rt::ErroEntradaSaida);
 }
 
-TEST_F(ArquivoDeCidades, ContagemGrandeDemaisRecusadaAntesDeAlocar) {
-    const std::string nome = escrever("grande.cty", "numerodecidades;2000000000\r\n1;1\r\n");
-    EXPECT_THROW(carrega_cidades(nome), rt::ErroMemoria);
-    const std::string limite = escrever("limite.cty", "numerodecidades;" + std::to_string(maximo_de_cidades() + 1) + "\r\n");
-    EXPECT_THROW(carrega_cidades(limite), rt::ErroMemoria);
+// The count check asks the memory budget for what opening the file will hold (the
+// cities and their distance table): a machine that has exactly that free takes the file,
+// one byte less refuses it before anything is allocated, naming the count.
+TEST_F(ArquivoDeCidades, ContagemAcimaDoOrcamentoRecusadaAntesDeAlocar) {
+    const std::string grande = escrever("grande.cty", "numerodecidades;2000000000\r\n1;1\r\n");
+    EXPECT_THROW(carrega_cidades(grande), rt::ErroMemoria);  // beyond any machine
+
+    const std::string nome = escrever("cinco_mil.cty", "numerodecidades;5000\r\n1;1\r\n");
+    const std::uint64_t pedido = model::memoria_para_abrir(5000);
+    {
+        const rt::MaquinaFixada maquina(pedido);
+        EXPECT_EQ(carrega_cidades(nome).numerodecidades, 5000);
+    }
+    const rt::MaquinaFixada maquina(pedido - 1);
+    try {
+        carrega_cidades(nome);
+        ADD_FAILURE() << "sem erro";
+    } catch (const rt::ErroMemoria& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Memória insuficiente para 5000 cidades: ", 0), 0u) << e.what();
+    }
 }
 
 TEST(Distancias, TabelaDeExemplos) {
@@ -174,6 +192,54 @@ TEST(Distancias, RaizEmPrecisaoEstendida) {
     cidades.y = {0, 0, 1};
     calcular_distancias();
     EXPECT_EQ(distancias[1][2], std::sqrt(2.0));
+}
+
+// Cities (0, 0) and (3, 4), their distances built.
+void duas_cidades_a_cinco() {
+    cidades.numerodecidades = 2;
+    cidades.x = {0, 0, 3};
+    cidades.y = {0, 0, 4};
+    calcular_distancias();
+}
+
+// The table is replaced whole when a copy shares it (the copy keeps the old values and
+// its block), and written in place, in its own block, when it has the size and no copy.
+TEST(Distancias, ReconstruidaInteiraQuandoCompartilhadaNoLugarQuandoPropria) {
+    duas_cidades_a_cinco();
+    const Tdistancias vista = distancias;
+    const double* bloco_da_vista = vista.dados();
+    cidades.x[2] = 6;
+    cidades.y[2] = 8;
+    calcular_distancias();
+    EXPECT_EQ(vista[1][2], 5.0);
+    EXPECT_EQ(vista.dados(), bloco_da_vista);
+    EXPECT_EQ(distancias[1][2], 10.0);
+    EXPECT_FALSE(distancias.compartilha_com(vista));
+
+    const double* proprio = std::as_const(distancias).dados();
+    cidades.x[2] = 0;
+    cidades.y[2] = 1;
+    calcular_distancias();
+    EXPECT_EQ(std::as_const(distancias).dados(), proprio);
+    EXPECT_EQ(distancias[2][1], 1.0);
+    EXPECT_EQ(distancias[0][2], 0.0);
+}
+
+// A distance table over the budget is refused before the table changes.
+TEST(Distancias, TabelaAcimaDoOrcamentoNaoMudaATabela) {
+    duas_cidades_a_cinco();
+    const Tdistancias antes = distancias;
+    cidades.numerodecidades = 3000;
+    cidades.x.assign(3001, 1);
+    cidades.y.assign(3001, 2);
+    const rt::MaquinaFixada maquina(model::bytes_da_tabela(3000) - 1);
+    try {
+        calcular_distancias();
+        ADD_FAILURE() << "sem erro";
+    } catch (const rt::ErroMemoria& e) {
+        EXPECT_NE(std::string(e.what()).find("tabela de distâncias de 3000 cidades"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(distancias.compartilha_com(antes));
 }
 
 TEST(Distancias, CliquesNaoReconstroemATabela) {

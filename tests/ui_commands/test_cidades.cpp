@@ -6,10 +6,13 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QtTest>
+#include <optional>
 
 #include "model/cities.h"
+#include "model/memoria.h"
 #include "model/tours.h"
 #include "runtime/conversions.h"
+#include "runtime/memoria.h"
 #include "solvers/genetic/genetico.h"
 #include "teste_comandos.h"
 #include "ui/dialogs.h"
@@ -194,14 +197,24 @@ void TesteComandos::salvar_sem_cidades() {
 
 void TesteComandos::abrir_arquivo_ruim_mantem_as_cidades_data() {
     QTest::addColumn<QByteArray>("conteudo");  // empty: the file does not exist
-    QTest::newRow("arquivo que nao existe") << QByteArray();
-    QTest::newRow("contagem que nao e numero") << QByteArray("numerodecidades;tres\r\n1;2\r\n");
-    QTest::newRow("coordenada que nao e numero") << QByteArray("numerodecidades;2\r\n10;20\r\n1x;5\r\n");
-    QTest::newRow("coordenada fora do intervalo") << QByteArray("numerodecidades;1\r\n10;99999999999\r\n");
+    QTest::addColumn<qint64>("livre");         // what the machine has free; -1: the machine itself
+    QTest::addColumn<QString>("inicio");       // how the message starts; empty: any message
+    QTest::newRow("arquivo que nao existe") << QByteArray() << qint64(-1) << QString();
+    QTest::newRow("contagem que nao e numero") << QByteArray("numerodecidades;tres\r\n1;2\r\n") << qint64(-1)
+                                               << QString();
+    QTest::newRow("coordenada que nao e numero") << QByteArray("numerodecidades;2\r\n10;20\r\n1x;5\r\n")
+                                                 << qint64(-1) << QString();
+    QTest::newRow("coordenada fora do intervalo") << QByteArray("numerodecidades;1\r\n10;99999999999\r\n")
+                                                  << qint64(-1) << QString();
+    QTest::newRow("contagem acima da memoria") << QByteArray("numerodecidades;5000\r\n10;20\r\n")
+                                               << qint64(model::memoria_para_abrir(5000) - 1)
+                                               << QString::fromUtf8("Memória insuficiente para 5000 cidades: ");
 }
 
 void TesteComandos::abrir_arquivo_ruim_mantem_as_cidades() {
     QFETCH(QByteArray, conteudo);
+    QFETCH(qint64, livre);
+    QFETCH(QString, inicio);
     QTemporaryDir pasta;
     escrever(pasta.filePath("boas.cty"), "numerodecidades;3\r\n100;100\r\n200;150\r\n300;200\r\n");
     ui::preparar_dialogo(pasta.filePath("boas.cty"));
@@ -213,12 +226,18 @@ void TesteComandos::abrir_arquivo_ruim_mantem_as_cidades() {
     const QString ruim = pasta.filePath("ruim.cty");
     if (!conteudo.isEmpty()) escrever(ruim, conteudo);
     ui::preparar_dialogo(ruim);
-    janela->Abrir1->trigger();
+    {
+        std::optional<rt::MaquinaFixada> maquina;
+        if (livre >= 0) maquina.emplace(std::uint64_t(livre));
+        janela->Abrir1->trigger();
+    }
 
     const ui::CaixaRegistrada caixa = uma_caixa();
     QCOMPARE(caixa.titulo, QString("Trilvano Dorvesa"));
     QCOMPARE(caixa.icone, ui::Icone::parada);
     QVERIFY(!caixa.texto.isEmpty());
+    QVERIFY2(caixa.texto.startsWith(inicio), qPrintable(caixa.texto));
+    QVERIFY(janela->grid_mon->celulas().tabela().compartilha_com(distancias));
     QCOMPARE(cidades.numerodecidades, 3);
     QCOMPARE(cidades.x, antes.x);
     QCOMPARE(cidades.y, antes.y);

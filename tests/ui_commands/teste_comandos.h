@@ -80,6 +80,11 @@ private slots:
     void sobre();
     void captura_de_tela();
 
+    // The memory budget seen from the window (test_memoria.cpp).
+    void vista_compartilha_a_tabela_ate_ser_substituida();
+    void reset_acima_do_orcamento_data();
+    void reset_acima_do_orcamento();
+
     // The canvas's quick drawing of a run's figures (test_desenho.cpp).
     void ponto_do_molde_igual_ao_do_qt_data();
     void ponto_do_molde_igual_ao_do_qt();
