@@ -40,7 +40,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
       message(FATAL_ERROR "a rota não passa uma vez por cada uma das 51 cidades: ${tour}")
     endif()
   elseif(MODO STREQUAL "invalidos")
-    # Each case: exit status 2, one line on stderr, nothing on stdout.
+    # Each case: exit status 2, one short line on stderr, nothing on stdout.
+    string(REPEAT "9" 5000 longo)
     set(ruim ${TEMP}/trilvano_solve_ruim.cty)
     file(WRITE ${ruim} "numerodecidades;3\r\n1;2\r\nx;4\r\n")
     set(casos
@@ -59,13 +60,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
       "--solver|ga|--cities|${CIDADES}|--seed|1|--population|0"
       "--solver|ga|--cities|${CIDADES}|--seed|1|--generations|-1"
       "--solver|ga|--cities|${CIDADES}|--seed|1|--generations|10|--rate|1,5"
-      "--solver|ga|--cities|${CIDADES}|--seed|1|--generations|10|--elite|cinco")
+      "--solver|ga|--cities|${CIDADES}|--seed|1|--generations|10|--elite|cinco"
+      "--solver|ga|--cities|${CIDADES}|--seed|1\r\n2"
+      "--solver|ga\n|--cities|${CIDADES}|--seed|1"
+      "--solver|ga|--cities|${CIDADES}|--seed|${longo}")
     foreach(caso IN LISTS casos)
       string(REPLACE "|" ";" argumentos "${caso}")
       rodar(r ${argumentos})
       string(REGEX MATCHALL "\n" quebras "${r_err}")
       list(LENGTH quebras linhas)
-      if(NOT r_rc EQUAL 2 OR NOT linhas EQUAL 1 OR NOT r_err MATCHES "^trilvano_solve: " OR NOT r_out STREQUAL "")
+      string(LENGTH "${r_err}" tamanho)
+      if(NOT r_rc EQUAL 2 OR NOT linhas EQUAL 1 OR tamanho GREATER 500 OR NOT r_err MATCHES "^trilvano_solve: "
+         OR NOT r_out STREQUAL "")
         message(FATAL_ERROR "caso '${caso}': status ${r_rc}, stderr '${r_err}', stdout '${r_out}'")
       endif()
     endforeach()

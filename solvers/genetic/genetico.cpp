@@ -137,7 +137,7 @@ void Tgenetico::resseta_algoritmo() {
     const std::string texto = j.texto(Campo::edt_tampopulacao);
     const std::int32_t t = rt::StrToInt(texto);
     if (t < 1) {
-        throw rt::ErroConversao("'" + texto + "' não é um tamanho de população válido: o mínimo é 1");
+        throw rt::ErroConversao(rt::citar(texto) + " não é um tamanho de população válido: o mínimo é 1");
     }
     genetico::garantir_memoria_da_populacao(t, n);
     // The distance table refuses a city count too large to hold before it changes; built
