@@ -61,6 +61,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     #   ajuda    status 0, the usage naming every option on stdout, nothing on stderr;
     #   erro     status 2, one line on stderr, nothing on stdout;
     #   memoria  status 2, the out-of-memory message as the one line on stderr, nothing on stdout.
+    string(REPEAT "9" 5000 longo)
     set(ruim ${TEMP}/trilvano_solve_ruim.cty)
     file(WRITE ${ruim} "numerodecidades;3\r\n1;2\r\nx;4\r\n")
     set(comum --cities|${CIDADES}|--seed|1)
@@ -89,7 +90,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
       "populacao_zero|erro|normal|--solver|ga|${comum}|--population|0"
       "geracoes_negativas|erro|normal|--solver|ga|${comum}|--generations|-1"
       "taxa_com_virgula_genetico|erro|normal|--solver|ga|${comum}|--generations|10|--rate|1,5"
-      "elite_nao_numerica|erro|normal|--solver|ga|${comum}|--generations|10|--elite|cinco")
+      "elite_nao_numerica|erro|normal|--solver|ga|${comum}|--generations|10|--elite|cinco"
+      "semente_com_cr_lf|erro|normal|--solver|ga|--cities|${CIDADES}|--seed|1\r\n2"
+      "resolvedor_com_lf|erro|normal|--solver|ga\n|--cities|${CIDADES}|--seed|1"
+      "semente_de_5000_digitos|erro|normal|--solver|ga|--cities|${CIDADES}|--seed|${longo}")
     # The sanitizers reserve terabytes of address space up front, so the limited runs are
     # left out of their build.
     if(LIMITAR_MEMORIA)
@@ -121,7 +125,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
           endforeach()
         endif()
       elseif(esperado STREQUAL "erro" OR esperado STREQUAL "memoria")
-        if(r_rc EQUAL 2 AND linhas EQUAL 1 AND r_err MATCHES "^trilvano_solve: " AND r_out STREQUAL "")
+        string(LENGTH "${r_err}" tamanho)
+        if(r_rc EQUAL 2 AND linhas EQUAL 1 AND NOT tamanho GREATER 500 AND r_err MATCHES "^trilvano_solve: "
+           AND r_out STREQUAL "")
           set(certo TRUE)
         endif()
         if(esperado STREQUAL "memoria" AND NOT r_err MATCHES "^trilvano_solve: Memória insuficiente")

@@ -67,7 +67,7 @@ public:
 std::unique_ptr<Talgoritmo> criar_algoritmo(const std::string& nome) {
     if (nome == "ga") return std::make_unique<Tgenetico>();
     if (nome == "aco") return std::make_unique<Tformigas>();
-    throw ErroDeUso("resolvedor desconhecido ou indisponível: '" + nome + "'");
+    throw ErroDeUso("resolvedor desconhecido ou indisponível: " + rt::citar(nome));
 }
 
 // The options that go into a window field, and the field each goes into.
@@ -88,7 +88,7 @@ Argumentos ler_argumentos(int argc, char** argv) {
     Argumentos a;
     for (int i = 1; i < argc; i += 2) {
         const std::string_view opcao = argv[i];
-        if (i + 1 >= argc) throw ErroDeUso("falta o valor de '" + std::string(opcao) + "'");
+        if (i + 1 >= argc) throw ErroDeUso("falta o valor de " + rt::citar(opcao));
         const std::string valor = argv[i + 1];
         if (opcao == "--solver") {
             a.solver = valor;
@@ -99,7 +99,7 @@ Argumentos ler_argumentos(int argc, char** argv) {
         } else if (const auto campo = kCampos.find(opcao); campo != kCampos.end()) {
             a.campos[campo->second] = valor;
         } else {
-            throw ErroDeUso("opção desconhecida: '" + std::string(opcao) + "'");
+            throw ErroDeUso("opção desconhecida: " + rt::citar(opcao));
         }
     }
     if (a.solver.empty()) throw ErroDeUso("falta --solver");
@@ -111,10 +111,10 @@ Argumentos ler_argumentos(int argc, char** argv) {
 // A decimal 32-bit unsigned state: digits only, 0..4294967295.
 std::uint32_t ler_semente(const std::string& texto) {
     if (texto.empty() || texto.size() > 10 || !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        throw ErroDeUso("'" + texto + "' não é uma semente válida (0 a 4294967295)");
+        throw ErroDeUso(rt::citar(texto) + " não é uma semente válida (0 a 4294967295)");
     }
     const std::uint64_t valor = std::stoull(texto);
-    if (valor > 0xFFFFFFFFull) throw ErroDeUso("'" + texto + "' não é uma semente válida (0 a 4294967295)");
+    if (valor > 0xFFFFFFFFull) throw ErroDeUso(rt::citar(texto) + " não é uma semente válida (0 a 4294967295)");
     return static_cast<std::uint32_t>(valor);
 }
 
@@ -140,7 +140,8 @@ int executar(int argc, char** argv) {
     rt::definir_separador_decimal('.');
     cidades = carrega_cidades(args.cidades);
     if (cidades.numerodecidades <= 2) {
-        throw rt::ErroOperacaoInvalida("Mais de duas cidades são necessárias! O arquivo '" + args.cidades + "' tem " +
+        throw rt::ErroOperacaoInvalida("Mais de duas cidades são necessárias! O arquivo " +
+                                       rt::citar(args.cidades, rt::caracteres_citados_de_nome) + " tem " +
                                        rt::IntToStr(cidades.numerodecidades));
     }
     const std::unique_ptr<Talgoritmo> algoritmo = criar_algoritmo(args.solver);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <utility>
 
 #include "model/memoria.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/gravacao.h"
 
 Tcidades cidades;
 Tdistancias distancias;
@@ -61,31 +61,48 @@ void calcular_distancias() {
 
 namespace {
 
-// Reads lines that end at LF, at CR LF or at the end of the file; after the end every
-// further read yields an empty line.
+// Reads lines that end at LF, at CR LF or at the end of the file; a CR that no LF follows
+// stays in the line. After the end every further read yields an empty line. A line of more
+// than maximo_de_caracteres_por_linha characters before its line end raises ErroConversao
+// naming its number, once one character past the bound has been read.
 class LeitorDeLinhas {
 public:
-    explicit LeitorDeLinhas(std::FILE* f) : f_(f) {}
+    LeitorDeLinhas(std::FILE* f, const std::string& nome)
+        : f_(f), citado_(rt::citar(nome, rt::caracteres_citados_de_nome)) {}
 
-    std::string ler(const std::string& nome) {
+    std::string ler() {
         std::string linha;
         if (fim_) return linha;
+        ++numero_;
+        // The line grows to the bound and one character more, which may be the CR of a
+        // CR LF; a further character makes it too long, whatever follows.
         for (;;) {
             const int c = std::getc(f_);
             if (c == EOF) {
-                if (std::ferror(f_)) throw rt::ErroEntradaSaida("Erro ao ler o arquivo '" + nome + "'");
+                if (std::ferror(f_)) throw rt::ErroEntradaSaida("Erro ao ler o arquivo " + citado_);
                 fim_ = true;
                 break;
             }
-            if (c == '\n') break;
+            if (c == '\n') {
+                if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+                break;
+            }
+            if (linha.size() > maximo_de_caracteres_por_linha) longa_demais();
             linha.push_back(static_cast<char>(c));
         }
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        if (linha.size() > maximo_de_caracteres_por_linha) longa_demais();
         return linha;
     }
 
 private:
+    [[noreturn]] void longa_demais() const {
+        throw rt::ErroConversao("A linha " + rt::IntToStr(numero_) + " do arquivo " + citado_ + " tem mais de " +
+                                rt::IntToStr(maximo_de_caracteres_por_linha) + " caracteres");
+    }
+
     std::FILE* f_;
+    std::string citado_;
+    std::int64_t numero_ = 0;
     bool fim_ = false;
 };
 
@@ -98,16 +115,19 @@ using Arquivo = std::unique_ptr<std::FILE, FechaArquivo>;
 
 Tcidades carrega_cidades(const std::string& nomedoarquivo) {
     Arquivo arquivo(std::fopen(nomedoarquivo.c_str(), "rb"));
-    if (!arquivo) throw rt::ErroEntradaSaida("Não foi possível abrir o arquivo '" + nomedoarquivo + "'");
-    LeitorDeLinhas leitor(arquivo.get());
+    if (!arquivo) {
+        throw rt::ErroEntradaSaida("Não foi possível abrir o arquivo " +
+                                   rt::citar(nomedoarquivo, rt::caracteres_citados_de_nome));
+    }
+    LeitorDeLinhas leitor(arquivo.get(), nomedoarquivo);
 
-    const std::string cabecalho = leitor.ler(nomedoarquivo);
+    const std::string cabecalho = leitor.ler();
     const std::size_t ponto_e_virgula = cabecalho.find(';');
     const std::string texto_contagem =
         ponto_e_virgula == std::string::npos ? cabecalho : cabecalho.substr(ponto_e_virgula + 1);
     const std::int32_t contagem = rt::StrToInt(texto_contagem);
     if (contagem < 0) {
-        throw rt::ErroConversao("'" + texto_contagem + "' não é um número de cidades válido");
+        throw rt::ErroConversao(rt::citar(texto_contagem) + " não é um número de cidades válido");
     }
     model::garantir_memoria(model::memoria_para_abrir(contagem), 0, rt::IntToStr(contagem) + " cidades");
 
@@ -115,7 +135,7 @@ Tcidades carrega_cidades(const std::string& nomedoarquivo) {
     novo.x.assign(static_cast<std::size_t>(contagem) + 1, 0);
     novo.y.assign(static_cast<std::size_t>(contagem) + 1, 0);
     for (std::int32_t k = 1; k <= contagem; ++k) {
-        const std::string linha = leitor.ler(nomedoarquivo);
+        const std::string linha = leitor.ler();
         const std::size_t pv = linha.find(';');
         if (pv == std::string::npos) continue;  // no ";": the city stays at (0, 0)
         novo.x[static_cast<std::size_t>(k)] = rt::StrToInt(std::string_view(linha).substr(0, pv));
@@ -140,16 +160,8 @@ std::string nome_do_arquivo_de_cidades(const std::string& nomedoarquivo) {
 }
 
 void salvar_cidades(const Tcidades& cidades, const std::string& nomedoarquivo) {
-    const std::string nome = nome_do_arquivo_de_cidades(nomedoarquivo);
-    std::FILE* f = std::fopen(nome.c_str(), "wb");
-    if (f == nullptr) throw rt::ErroEntradaSaida("Não foi possível criar o arquivo '" + nome + "'");
-    Arquivo arquivo(f);
-    const auto escrever = [&](const std::string& linha) {
-        const std::string com_fim = linha + "\r\n";
-        if (std::fwrite(com_fim.data(), 1, com_fim.size(), f) != com_fim.size()) {
-            throw rt::ErroEntradaSaida("Erro ao gravar o arquivo '" + nome + "'");
-        }
-    };
+    rt::GravacaoSegura arquivo(nome_do_arquivo_de_cidades(nomedoarquivo));
+    const auto escrever = [&](const std::string& linha) { arquivo.escrever(linha + "\r\n"); };
     escrever("numerodecidades;" + rt::IntToStr(cidades.numerodecidades));
     for (std::int32_t k = 1; k <= cidades.numerodecidades; ++k) {
         const auto coord = [&](const std::vector<std::int32_t>& v) -> std::int64_t {
@@ -157,6 +169,5 @@ void salvar_cidades(const Tcidades& cidades, const std::string& nomedoarquivo) {
         };
         escrever(rt::IntToStr(coord(cidades.x)) + ";" + rt::IntToStr(coord(cidades.y)));
     }
-    std::FILE* bruto = arquivo.release();
-    if (std::fclose(bruto) != 0) throw rt::ErroEntradaSaida("Erro ao fechar o arquivo '" + nome + "'");
+    arquivo.concluir();
 }

@@ -1,6 +1,7 @@
 // The city set, the distance table and the city file (".cty").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,16 +32,24 @@ extern Tdistancias distancias;
 // fit the memory budget.
 void calcular_distancias();
 
+// Longest line, in characters before its line end, that a city file may hold.
+inline constexpr std::size_t maximo_de_caracteres_por_linha = 65536;
+
 // Reads the city file named exactly `nomedoarquivo` and returns a new city set; touches
-// no global but the memory budget's reserves. Raises rt::ErroEntradaSaida when the file cannot be opened or read,
-// rt::ErroConversao for a count or coordinate that is no Integer (a negative count
-// included), and rt::ErroMemoria, before allocating anything, for a count whose cities
-// and distance table (what opening the file will hold) do not fit the memory budget.
+// no global but the memory budget's reserves. Lines end at LF, CR LF or the end of the
+// file (a lone CR is part of the line); lines after the count-th city line are not read.
+// Raises rt::ErroEntradaSaida when the file cannot be opened or read, rt::ErroConversao
+// for a count or coordinate that is no Integer (a negative count included) and for a line
+// longer than maximo_de_caracteres_por_linha (naming its number, having read no further
+// into it), and rt::ErroMemoria, before allocating anything, for a count whose cities and
+// distance table (what opening the file will hold) do not fit the memory budget.
 Tcidades carrega_cidades(const std::string& nomedoarquivo);
 
 // Writes `cidades` to `nomedoarquivo` with ".cty" appended unless the name already ends
-// in ".cty" (any letter case); CR LF line ends; an existing file is replaced. Raises
-// rt::ErroEntradaSaida when the file cannot be created, written or closed.
+// in ".cty" (any letter case); CR LF line ends. The file is replaced whole or not at all
+// (rt::GravacaoSegura): on any failure an existing file stays as it was and no other file
+// is left behind. Raises rt::ErroEntradaSaida when the file cannot be created, written,
+// closed or put in place.
 void salvar_cidades(const Tcidades& cidades, const std::string& nomedoarquivo);
 
 // The name salvar_cidades writes to for a chosen name.

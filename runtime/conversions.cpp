@@ -30,11 +30,11 @@ char ler_separador_do_ambiente() {
 }
 
 [[noreturn]] void erro_inteiro(std::string_view texto) {
-    throw ErroConversao("'" + std::string(texto) + "' não é um valor inteiro válido");
+    throw ErroConversao(citar(texto) + " não é um valor inteiro válido");
 }
 
 [[noreturn]] void erro_real(std::string_view texto) {
-    throw ErroConversao("'" + std::string(texto) + "' não é um valor de ponto flutuante válido");
+    throw ErroConversao(citar(texto) + " não é um valor de ponto flutuante válido");
 }
 
 bool digito(char c) { return c >= '0' && c <= '9'; }

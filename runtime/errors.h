@@ -2,8 +2,11 @@
 // with a Portuguese message; the window's default handler shows it in a message box.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -49,6 +52,20 @@ class ErroOperacaoInvalida : public Erro {
 public:
     using Erro::Erro;
 };
+
+// How much of a text from outside (a field, a file, a command line) a message shows, and
+// how much of a file name.
+inline constexpr std::size_t caracteres_citados = 40;
+inline constexpr std::size_t caracteres_citados_de_nome = 200;
+
+// `texto` as a message quotes it: between single quotes, shown up to `maximo` characters,
+// then "…" when more of the text is left. Valid UTF-8 is kept and counted in Unicode
+// characters; a backslash shows as \\, CR, LF and tab as \r, \n and \t, any other control
+// character as \xHH (below U+0080) or \uHHHH (U+0080..U+009F), and each byte that belongs
+// to no valid UTF-8 sequence as \xHH. An escape counts as the characters it shows and is
+// never cut, nor is a character; an empty text gives ''. The work is bounded by `maximo`,
+// whatever the length of the text.
+std::string citar(std::string_view texto, std::size_t maximo = caracteres_citados);
 
 // Raised by a finite-value check: the message names the operation that overflowed.
 [[noreturn]] void estouro_ponto_flutuante();

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <string>
 
 #include "model/cities.h"
@@ -289,9 +290,14 @@ void Tmainform::ExportarFiguraAtual1Click() {
     tracar_rota(melhorindividuo, false);
     ScreenShot(*this, bitmap);
     image_bmp_export->picture = bitmap;
-    // A Windows bitmap whatever the name's extension; an existing file is replaced.
-    if (!image_bmp_export->picture.save(*nome, "BMP")) {
-        throw rt::ErroEntradaSaida("Não foi possível gravar a figura no arquivo '" + nome->toStdString() + "'");
+    // A Windows bitmap whatever the name's extension. An existing file is replaced whole or
+    // not at all: the picture goes into a temporary file beside it, which takes its place
+    // only once complete; a failed export removes it and leaves the old file as it was.
+    QSaveFile arquivo(*nome);
+    if (!arquivo.open(QIODevice::WriteOnly) || !image_bmp_export->picture.save(&arquivo, "BMP") ||
+        !arquivo.commit()) {
+        throw rt::ErroEntradaSaida("Não foi possível gravar a figura no arquivo " +
+                                   rt::citar(nome->toStdString(), rt::caracteres_citados_de_nome));
     }
 }
 

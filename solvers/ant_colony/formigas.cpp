@@ -122,7 +122,7 @@ void Tformigas::resseta_algoritmo() {
     const std::string texto = mainform->texto(Campo::edt_tampopulacao);
     const std::int32_t t = rt::StrToInt(texto);
     if (t < 1) {
-        throw rt::ErroConversao("'" + texto + "' não é um número de formigas válido: é preciso ao menos uma formiga");
+        throw rt::ErroConversao(rt::citar(texto) + " não é um número de formigas válido: é preciso ao menos uma formiga");
     }
     const std::int32_t n = std::max<std::int32_t>(cidades.numerodecidades, 0);
     // The pheromone table is set in place when it has the size and a block of its own;

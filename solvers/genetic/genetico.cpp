@@ -180,7 +180,7 @@ void Tgenetico::resseta_algoritmo() {
     const std::string texto = j.texto(Campo::edt_tampopulacao);
     const std::int32_t t = rt::StrToInt(texto);
     if (t < 1) {
-        throw rt::ErroConversao("'" + texto + "' não é um tamanho de população válido: o mínimo é 1");
+        throw rt::ErroConversao(rt::citar(texto) + " não é um tamanho de população válido: o mínimo é 1");
     }
     // Both budget checks (the whole reset here, the distance table in calcular_distancias)
     // come before anything but the first three steps has changed.

@@ -1,15 +1,49 @@
 // Any bytes as a city file: the reader must return a set or raise one of the program's
 // errors, never crash, hang or read out of bounds; a set read back is saved and read again.
+// The file lives in a private temporary folder, emptied after each input and removed when
+// the run ends, so that nothing is left behind.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 #include "model/cities.h"
 #include "runtime/errors.h"
 
+namespace {
+
+// A folder of its own, made on first use and removed at exit.
+class PastaPrivada {
+public:
+    PastaPrivada() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/trilvano_fuzz_XXXXXX";
+        if (::mkdtemp(modelo.data()) == nullptr) __builtin_trap();
+        caminho_ = modelo;
+    }
+    ~PastaPrivada() { ::rmdir(caminho_.c_str()); }
+    PastaPrivada(const PastaPrivada&) = delete;
+    PastaPrivada& operator=(const PastaPrivada&) = delete;
+
+    std::string arquivo() const { return caminho_ + "/entrada.cty"; }
+
+private:
+    std::string caminho_;
+};
+
+// Removes the file it names when destroyed.
+struct RemoveAoSair {
+    const std::string& nome;
+    ~RemoveAoSair() { std::remove(nome.c_str()); }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-    static const std::string nome = "/tmp/trilvano_fuzz_" + std::to_string(::getpid()) + ".cty";
+    static const PastaPrivada pasta;
+    static const std::string nome = pasta.arquivo();
+    const RemoveAoSair remove{nome};
     std::FILE* f = std::fopen(nome.c_str(), "wb");
     if (f == nullptr) return 0;
     std::fwrite(dados, 1, tamanho, f);

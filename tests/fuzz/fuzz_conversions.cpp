@@ -1,5 +1,6 @@
 // Any text through the conversions: a number or the conversion error, and a real number
-// written in the general format reads back as a number.
+// written in the general format reads back as a number. Quoted for a message, any text
+// comes out short and free of control bytes.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         const std::string escrito = rt::FloatToStr(v);
         rt::StrToFloat(escrito);
     } catch (const rt::ErroConversao&) {
+    }
+    // 40 shown characters of at most 4 bytes each, the quotes and the ellipsis.
+    const std::string citado = rt::citar(texto);
+    if (citado.size() > 40 * 4 + 2 + 3) __builtin_trap();
+    for (const char c : citado) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
     }
     return 0;
 }

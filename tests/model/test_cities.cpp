@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/cities.h"
 #include "model/memoria.h"
 #include "runtime/errors.h"
 #include "runtime/memoria.h"
+#include "support/limite_de_arquivo.h"
 
 namespace {
 
@@ -100,6 +103,11 @@ TEST_P(LeituraCasos, LeComoEsperado) {
 INSTANTIATE_TEST_SUITE_P(Formato, LeituraCasos, ::testing::Values(
     CasoLeitura{"lf", "numerodecidades;2\n10;20\n30;40\n", 2, {0, 10, 30}, {0, 20, 40}},
     CasoLeitura{"semfimdelinha", "numerodecidades;2\r\n10;20\r\n30;40", 2, {0, 10, 30}, {0, 20, 40}},
+    CasoLeitura{"crnofimdoarquivo", "numerodecidades;3\r\n1;2\r\n3;4\r\n5;6\r", -1, {}, {}},
+    CasoLeitura{"cabecalhocomcrnofimdoarquivo", "numerodecidades;3\r", -1, {}, {}},
+    CasoLeitura{"crsemlfnomeio", "numerodecidades;2\r\n1;2\r3;4\r\n", -1, {}, {}},
+    CasoLeitura{"doiscrantesdolf", "numerodecidades;1\r\r\n1;2\r\n", -1, {}, {}},
+    CasoLeitura{"crdepoisdaultimalida", "numerodecidades;1\r\n1;2\r\n\r", 1, {0, 1}, {0, 2}},
     CasoLeitura{"socontagem", "2\r\n1;2\r\n3;4\r\n", 2, {0, 1, 3}, {0, 2, 4}},
     CasoLeitura{"outrapalavra", "cidades;1\r\n7;8\r\n", 1, {0, 7}, {0, 8}},
     CasoLeitura{"palavravazia", ";1\r\n7;8\r\n", 1, {0, 7}, {0, 8}},
@@ -126,6 +134,226 @@ TEST_F(ArquivoDeCidades, ArquivoInexistenteDaErroDeEntradaSaida) {
 TEST_F(ArquivoDeCidades, PastaInexistenteNaoGrava) {
     Tcidades c;
     EXPECT_THROW(salvar_cidades(c, caminho("nao/existe")), rt::ErroEntradaSaida);
+}
+
+// What a folder holds, by name, sorted.
+std::vector<std::string> conteudo_da_pasta(const fs::path& pasta) {
+    std::vector<std::string> nomes;
+    for (const fs::directory_entry& e : fs::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+Tcidades cidades_em_linha(std::int32_t n) {
+    Tcidades c;
+    c.numerodecidades = n;
+    c.x.assign(std::size_t(n) + 1, 0);
+    c.y.assign(std::size_t(n) + 1, 0);
+    for (std::int32_t k = 1; k <= n; ++k) {
+        c.x[std::size_t(k)] = 100000 + k;
+        c.y[std::size_t(k)] = -200000 - k;
+    }
+    return c;
+}
+
+mode_t permissoes(const std::string& nome) {
+    struct stat st {};
+    EXPECT_EQ(::stat(nome.c_str(), &st), 0) << nome;
+    return st.st_mode & 07777;
+}
+
+// The process's umask for as long as the object lives.
+class Mascara {
+public:
+    explicit Mascara(mode_t m) : anterior_(::umask(m)) {}
+    ~Mascara() { ::umask(anterior_); }
+    Mascara(const Mascara&) = delete;
+    Mascara& operator=(const Mascara&) = delete;
+
+private:
+    mode_t anterior_;
+};
+
+struct CasoGravacaoInterrompida {
+    const char* nome;
+    rlim_t limite;  // bytes any file may reach
+    std::int32_t cidades;
+};
+
+class GravacaoInterrompida : public ArquivoDeCidades,
+                             public ::testing::WithParamInterface<CasoGravacaoInterrompida> {};
+
+// A save that fails part-way (a full disk) used to leave the old file cut short, and the
+// stub read back as a whole set with the missing cities at (0, 0).
+TEST_P(GravacaoInterrompida, FalhaAoGravarMantemOArquivoAntigo) {
+    const CasoGravacaoInterrompida& c = GetParam();
+    salvar_cidades(cidades_em_linha(5000), caminho("mapa"));
+    const std::string antes = ler(caminho("mapa.cty"));
+    ASSERT_GT(antes.size(), 70000u);
+    {
+        const LimiteDeArquivo limite(c.limite);
+        ASSERT_TRUE(limite.ativo());
+        EXPECT_THROW(salvar_cidades(cidades_em_linha(c.cidades), caminho("mapa")), rt::ErroEntradaSaida);
+    }
+    EXPECT_EQ(ler(caminho("mapa.cty")), antes);
+    EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"mapa.cty"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limites, GravacaoInterrompida, ::testing::Values(
+    CasoGravacaoInterrompida{"nenhumbyte", 0, 3},
+    CasoGravacaoInterrompida{"nofimaodescarregar", 10, 2},
+    CasoGravacaoInterrompida{"nomeiodaescrita", 4096, 6000},
+    CasoGravacaoInterrompida{"quasetudo", 90000, 6000}),
+    [](const ::testing::TestParamInfo<CasoGravacaoInterrompida>& i) { return std::string(i.param.nome); });
+
+TEST_F(ArquivoDeCidades, ArquivoNovoTemAsPermissoesDaMascara) {
+    const std::pair<mode_t, mode_t> casos[] = {{022, 0644}, {077, 0600}, {0, 0666}, {027, 0640}};
+    for (const auto& [mascara, esperadas] : casos) {
+        const Mascara m(mascara);
+        const std::string nome = "novo" + std::to_string(mascara);
+        salvar_cidades(cidades_em_linha(2), caminho(nome));
+        EXPECT_EQ(permissoes(caminho(nome + ".cty")), esperadas) << "umask " << std::oct << mascara;
+    }
+}
+
+TEST_F(ArquivoDeCidades, ArquivoSubstituidoMantemAsPermissoes) {
+    const Mascara m(022);
+    for (const mode_t modo : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0604), mode_t(0755)}) {
+        salvar_cidades(cidades_em_linha(1), caminho("velho"));
+        ASSERT_EQ(::chmod(caminho("velho.cty").c_str(), modo), 0);
+        salvar_cidades(cidades_em_linha(3), caminho("velho"));
+        EXPECT_EQ(permissoes(caminho("velho.cty")), modo) << std::oct << modo;
+        EXPECT_EQ(carrega_cidades(caminho("velho.cty")).numerodecidades, 3);
+    }
+    EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"velho.cty"}));
+}
+
+struct CasoLigacao {
+    const char* nome;
+    // Links made in order, each "name in folder a" -> "what it holds"; the save goes to
+    // a/mapa.cty, and `destino` (a path below the fixture's folder) is what it replaces.
+    std::vector<std::pair<std::string, std::string>> ligacoes;
+    std::string destino;
+    bool destino_existe;
+};
+
+class GravacaoPorLigacao : public ArquivoDeCidades, public ::testing::WithParamInterface<CasoLigacao> {};
+
+TEST_P(GravacaoPorLigacao, SubstituiOArquivoEMantemALigacao) {
+    const CasoLigacao& c = GetParam();
+    fs::create_directories(pasta / "a");
+    fs::create_directories(pasta / "b");
+    if (c.destino_existe) salvar_cidades(cidades_em_linha(1), caminho(c.destino));
+    for (const auto& [ligacao, alvo] : c.ligacoes) {
+        const std::string conteudo = alvo[0] == '@' ? caminho(alvo.substr(1)) : alvo;  // "@": absolute
+        ASSERT_EQ(::symlink(conteudo.c_str(), caminho("a/" + ligacao).c_str()), 0) << ligacao;
+    }
+    const auto pastas = [&] { return std::pair(conteudo_da_pasta(pasta / "a"), conteudo_da_pasta(pasta / "b")); };
+    const auto antes = pastas();
+
+    salvar_cidades(cidades_em_linha(4), caminho("a/mapa.cty"));
+
+    for (const auto& [ligacao, alvo] : c.ligacoes) {
+        const fs::path p = pasta / "a" / ligacao;
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(p))) << ligacao;
+        EXPECT_EQ(fs::read_symlink(p).string(), alvo[0] == '@' ? caminho(alvo.substr(1)) : alvo);
+    }
+    EXPECT_EQ(carrega_cidades(caminho(c.destino)).numerodecidades, 4);
+    EXPECT_EQ(carrega_cidades(caminho("a/mapa.cty")).numerodecidades, 4);
+    auto esperado = antes;
+    if (!c.destino_existe) {
+        auto& lista = c.destino.rfind("b/", 0) == 0 ? esperado.second : esperado.first;
+        lista.push_back(fs::path(c.destino).filename().string());
+        std::sort(lista.begin(), lista.end());
+    }
+    EXPECT_EQ(pastas(), esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ligacoes, GravacaoPorLigacao, ::testing::Values(
+    CasoLigacao{"relativanamesmapasta", {{"mapa.cty", "real.cty"}}, "a/real.cty", true},
+    CasoLigacao{"absolutaparaoutrapasta", {{"mapa.cty", "@b/real.cty"}}, "b/real.cty", true},
+    CasoLigacao{"relativaparaoutrapasta", {{"mapa.cty", "../b/real.cty"}}, "b/real.cty", true},
+    CasoLigacao{"cadeiadeduas", {{"meio.cty", "../b/real.cty"}, {"mapa.cty", "meio.cty"}}, "b/real.cty", true},
+    CasoLigacao{"pendente", {{"mapa.cty", "../b/novo.cty"}}, "b/novo.cty", false}),
+    [](const ::testing::TestParamInfo<CasoLigacao>& i) { return std::string(i.param.nome); });
+
+TEST_F(ArquivoDeCidades, CicloDeLigacoesNaoGrava) {
+    ASSERT_EQ(::symlink("b.cty", caminho("a.cty").c_str()), 0);
+    ASSERT_EQ(::symlink("a.cty", caminho("b.cty").c_str()), 0);
+    EXPECT_THROW(salvar_cidades(cidades_em_linha(1), caminho("a")), rt::ErroEntradaSaida);
+    EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"a.cty", "b.cty"}));
+}
+
+TEST_F(ArquivoDeCidades, DestinoQueNaoEArquivoComumNaoEGravado) {
+    fs::create_directories(pasta / "pasta.cty");
+    ASSERT_EQ(::mkfifo(caminho("fila.cty").c_str(), 0644), 0);
+    for (const char* nome : {"pasta", "fila"}) {
+        try {
+            salvar_cidades(cidades_em_linha(1), caminho(nome));
+            ADD_FAILURE() << nome << ": sem erro";
+        } catch (const rt::ErroEntradaSaida& e) {
+            EXPECT_NE(std::string(e.what()).find("não é um arquivo comum"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(pasta / "pasta.cty"));
+    EXPECT_TRUE(fs::is_empty(pasta / "pasta.cty"));
+    EXPECT_TRUE(fs::is_fifo(pasta / "fila.cty"));
+    EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"fila.cty", "pasta.cty"}));
+}
+
+// A header "numerodecidades;" padded with blanks before the count to `tamanho` characters.
+std::string cabecalho_de(std::size_t tamanho, const std::string& contagem) {
+    const std::string inicio = "numerodecidades;";
+    return inicio + std::string(tamanho - inicio.size() - contagem.size(), ' ') + contagem;
+}
+
+struct CasoLinhaLonga {
+    const char* nome;
+    std::string conteudo;
+    std::int64_t linha_do_erro;  // 0: the file reads, with N = 1 and the city (7, 8)
+};
+
+class LinhasLongas : public ArquivoDeCidades, public ::testing::WithParamInterface<CasoLinhaLonga> {};
+
+TEST_P(LinhasLongas, RecusadasPeloNumeroDaLinha) {
+    const CasoLinhaLonga& c = GetParam();
+    const std::string nome = escrever("longa.cty", c.conteudo);
+    if (c.linha_do_erro == 0) {
+        const Tcidades lido = carrega_cidades(nome);
+        EXPECT_EQ(lido.numerodecidades, 1);
+        EXPECT_EQ(lido.x, (std::vector<std::int32_t>{0, 7}));
+        EXPECT_EQ(lido.y, (std::vector<std::int32_t>{0, 8}));
+        return;
+    }
+    try {
+        carrega_cidades(nome);
+        FAIL() << "sem erro";
+    } catch (const rt::ErroConversao& e) {
+        const std::string mensagem = e.what();
+        EXPECT_EQ(mensagem.rfind("A linha " + std::to_string(c.linha_do_erro) + " do arquivo ", 0), 0u) << mensagem;
+        EXPECT_NE(mensagem.find(" tem mais de 65536 caracteres"), std::string::npos) << mensagem;
+        EXPECT_LT(mensagem.size(), 400u);
+    }
+}
+
+const std::size_t limite = maximo_de_caracteres_por_linha;
+
+INSTANTIATE_TEST_SUITE_P(Limite, LinhasLongas, ::testing::Values(
+    CasoLinhaLonga{"cabecalhonolimitecomcrlf", cabecalho_de(limite, "1") + "\r\n7;8\r\n", 0},
+    CasoLinhaLonga{"cabecalhonolimitecomlf", cabecalho_de(limite, "1") + "\n7;8", 0},
+    CasoLinhaLonga{"cidadenolimite", "1\r\n" + std::string(limite - 3, ' ') + "7;8\r\n", 0},
+    CasoLinhaLonga{"cabecalhoumamais", cabecalho_de(limite + 1, "1"), 1},
+    CasoLinhaLonga{"cabecalhoumamaiscomcrlf", cabecalho_de(limite + 1, "1") + "\r\n7;8\r\n", 1},
+    CasoLinhaLonga{"crsolitarioalemdolimite", cabecalho_de(limite, "1") + "\r", 1},
+    CasoLinhaLonga{"terceiralinha", "numerodecidades;3\r\n1;2\r\n" + std::string(70000, '5') + "\r\n3;4\r\n", 3},
+    CasoLinhaLonga{"variosmegabytessemfimdelinha", "2\r\n1;2\r\n" + std::string(8 << 20, 'x'), 3},
+    CasoLinhaLonga{"alemdaultimalida", "1\r\n7;8\r\n" + std::string(200000, 'x') + "\r\n", 0}),
+    [](const ::testing::TestParamInfo<CasoLinhaLonga>& i) { return std::string(i.param.nome); });
+
+// A line without end: a reader that kept the line whole would never finish, nor fit in
+// memory.
+TEST(LinhaSemFim, DevZeroDaErroNaPrimeiraLinha) {
+    EXPECT_THROW(carrega_cidades("/dev/zero"), rt::ErroConversao);
 }
 
 // The count check asks the memory budget for what opening the file will hold (the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -45,6 +46,95 @@ TEST(StrToInt, MensagemNomeiaOTexto) {
         EXPECT_NE(std::string(e.what()).find("'12a'"), std::string::npos);
     }
 }
+
+struct CasoCitacao {
+    const char* nome;
+    std::string texto;
+    std::string citado;
+};
+
+std::string repetir(const std::string& pedaco, int vezes) {
+    std::string s;
+    for (int k = 0; k < vezes; ++k) s += pedaco;
+    return s;
+}
+
+const std::string a39(39, 'a'), a40(40, 'a');
+
+class CitarCasos : public ::testing::TestWithParam<CasoCitacao> {};
+
+TEST_P(CitarCasos, MostraNoMaximo40CaracteresComEscapes) {
+    EXPECT_EQ(rt::citar(GetParam().texto), GetParam().citado);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, CitarCasos, ::testing::Values(
+    CasoCitacao{"curto", "12a", "'12a'"},
+    CasoCitacao{"vazio", "", "''"},
+    CasoCitacao{"exatamente40", a40, "'" + a40 + "'"},
+    CasoCitacao{"41", a40 + "b", "'" + a40 + "…'"},
+    CasoCitacao{"ummega", std::string(1 << 20, '7'), "'" + std::string(40, '7') + "…'"},
+    CasoCitacao{"nul", std::string("1\0" "2", 3), "'1\\x002'"},
+    CasoCitacao{"utf16", std::string("3\0\r\0", 4), "'3\\x00\\r\\x00'"},
+    CasoCitacao{"cr", "5;6\r", "'5;6\\r'"},
+    CasoCitacao{"lf", "a\nb", "'a\\nb'"},
+    CasoCitacao{"tab", "\t1", "'\\t1'"},
+    CasoCitacao{"outrocontrole", "\x01\x1b\x7f", "'\\x01\\x1b\\x7f'"},
+    CasoCitacao{"c1", "\xc2\x85", "'\\u0085'"},
+    CasoCitacao{"barra", "a\\b", "'a\\\\b'"},
+    CasoCitacao{"utf8invalido", "\xff\xfe" "1", "'\\xff\\xfe" "1'"},
+    CasoCitacao{"sequenciacortada", "\xc3" "a", "'\\xc3" "a'"},
+    CasoCitacao{"formalonga", "\xc0\xaf", "'\\xc0\\xaf'"},
+    CasoCitacao{"surrogate", "\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
+    CasoCitacao{"acimadomaximo", "\xf4\x90\x80\x80", "'\\xf4\\x90\\x80\\x80'"},
+    CasoCitacao{"acentos", "São Paulo", "'São Paulo'"},
+    CasoCitacao{"multibytenocorte", a39 + "ção", "'" + a39 + "ç…'"},
+    CasoCitacao{"quarentaacentos", repetir("ã", 40), "'" + repetir("ã", 40) + "'"},
+    CasoCitacao{"quatrobytes", repetir("😀", 41), "'" + repetir("😀", 40) + "…'"},
+    CasoCitacao{"escapequecabe", std::string(38, 'a') + "\r", "'" + std::string(38, 'a') + "\\r'"},
+    CasoCitacao{"escapenaocortado", a39 + "\r", "'" + a39 + "…'"},
+    CasoCitacao{"bytenaocortado", a39 + "\xff", "'" + a39 + "…'"}),
+    [](const ::testing::TestParamInfo<CasoCitacao>& i) { return std::string(i.param.nome); });
+
+TEST(Citar, NomesDeArquivoComMaisEspaco) {
+    const std::string nome = "/home/usuario/Documentos/Projetos de otimização/cidades do litoral.cty";
+    EXPECT_EQ(rt::citar(nome, rt::caracteres_citados_de_nome), "'" + nome + "'");
+    EXPECT_EQ(rt::citar(std::string(300, 'n'), rt::caracteres_citados_de_nome),
+              "'" + std::string(rt::caracteres_citados_de_nome, 'n') + "…'");
+}
+
+struct CasoMensagem {
+    const char* nome;
+    std::string texto;
+    bool real;
+    std::string citado;
+};
+
+class MensagemDeConversao : public ::testing::TestWithParam<CasoMensagem> {};
+
+TEST_P(MensagemDeConversao, CitaOTextoCurtoEEscapado) {
+    const CasoMensagem& c = GetParam();
+    rt::definir_separador_decimal(',');
+    try {
+        if (c.real) {
+            rt::StrToFloat(c.texto);
+        } else {
+            rt::StrToInt(c.texto);
+        }
+        FAIL() << "sem erro";
+    } catch (const rt::ErroConversao& e) {
+        const std::string esperado = c.citado + (c.real ? " não é um valor de ponto flutuante válido"
+                                                          : " não é um valor inteiro válido");
+        EXPECT_EQ(e.what(), esperado);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, MensagemDeConversao, ::testing::Values(
+    CasoMensagem{"inteirolongo", std::string(60000, '9'), false, "'" + std::string(40, '9') + "…'"},
+    CasoMensagem{"inteirocomcr", "3\r", false, "'3\\r'"},
+    CasoMensagem{"inteirocomnul", std::string("3\0" "4", 3), false, "'3\\x004'"},
+    CasoMensagem{"realpalavras", repetir("ab ", 20000), true, "'" + repetir("ab ", 13) + "a…'"},
+    CasoMensagem{"realbinario", "\xff\x01", true, "'\\xff\\x01'"}),
+    [](const ::testing::TestParamInfo<CasoMensagem>& i) { return std::string(i.param.nome); });
 
 struct CasoReal {
     char separador;

@@ -14,6 +14,7 @@
 #include "runtime/conversions.h"
 #include "runtime/memoria.h"
 #include "solvers/genetic/genetico.h"
+#include "support/limite_de_arquivo.h"
 #include "teste_comandos.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
@@ -247,6 +248,58 @@ void TesteComandos::abrir_arquivo_ruim_mantem_as_cidades() {
     QCOMPARE(janela->grid_mon->celulas().n(), 3);
     // The map was repainted before the file was read: the old cities are no longer drawn.
     QCOMPARE(pixel(200, 150), preto);
+}
+
+void TesteComandos::abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta_data() {
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QString>("trecho");  // a part of the box's text
+    QTest::newRow("cabecalho de 1 MB") << ("numerodecidades;" + QByteArray(1 << 20, '7') + "\r\n")
+                                       << "A linha 1 do arquivo ";
+    QTest::newRow("60 KB de palavras curtas") << ("numerodecidades;" + QByteArray("ab ").repeated(20000) + "\r\n")
+                                              << "'ab ab ab ab ab ab ab ab ab ab ab ab ab a…'";
+    QTest::newRow("utf-16") << QByteArray("n\0u\0m\0;\0" "3\0\r\0\n\0", 14) << "'\\x003\\x00\\r\\x00'";
+    QTest::newRow("binario") << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF;\x01\x02\x1b[2J\x89PNG", 21)
+                             << "'\\x01\\x02\\x1b[2J\\x89PNG'";
+}
+
+// A count or a line that quoted the whole text gave a box taller than the screen, cut
+// short at a NUL byte, or full of garbage.
+void TesteComandos::abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta() {
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, trecho);
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath("ruim.cty");
+    escrever(nome, conteudo);
+    ui::preparar_dialogo(nome);
+    janela->Abrir1->trigger();
+    const ui::CaixaRegistrada caixa = uma_caixa();
+    QVERIFY2(caixa.texto.contains(trecho), qPrintable(caixa.texto));
+    QVERIFY2(caixa.texto.size() < 200, qPrintable(caixa.texto));
+    QVERIFY(!caixa.texto.contains(QChar(0xFFFD)));
+    for (const QChar c : caixa.texto) QVERIFY2(c.unicode() >= 0x20, qPrintable(caixa.texto));
+    QCOMPARE(cidades.numerodecidades, 0);
+}
+
+// A save that failed part-way used to leave the file it replaced cut short.
+void TesteComandos::salvar_com_falha_mantem_o_arquivo_anterior() {
+    QTemporaryDir pasta;
+    pressionar(pontos_aleatorios(30, 13));
+    ui::preparar_dialogo(pasta.filePath("rota"));
+    janela->Salvar1->trigger();
+    const QByteArray antes = bytes_do_arquivo(pasta.filePath("rota.cty"));
+    QVERIFY(antes.startsWith("numerodecidades;30\r\n"));
+
+    pressionar(pontos_aleatorios(30, 17));
+    {
+        const LimiteDeArquivo limite(64);
+        QVERIFY(limite.ativo());
+        ui::preparar_dialogo(pasta.filePath("rota"));
+        janela->Salvar1->trigger();
+    }
+    conferir_caixa_de_erro(pasta.filePath("rota.cty"));
+    QVERIFY(bytes_do_arquivo(pasta.filePath("rota.cty")) == antes);
+    QCOMPARE(conteudo_da_pasta(pasta.path()), QStringList{"rota.cty"});
+    QCOMPARE(cidades.numerodecidades, 60);
 }
 
 void TesteComandos::dialogos_cancelados_nada_mudam() {

@@ -11,8 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "model/cities.h"
 #include "model/tours.h"
+#include "support/limite_de_arquivo.h"
 #include "teste_comandos.h"
 #include "ui/about.h"
 #include "ui/dialogs.h"
@@ -87,11 +91,7 @@ void TesteComandos::exportar_bmp() {
 void TesteComandos::exportar_de_novo_substitui() {
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("mapa.bmp");
-    pressionar(pontos_aleatorios(5, 43));
-    definir_campos("20", "10");
-    clicar(janela->btn_rodar);
-    ui::preparar_dialogo(caminho);
-    janela->ExportarFiguraAtual1->trigger();
+    rodar_e_exportar(caminho, 43);
     QVERIFY(contar(QImage(caminho), vermelho) > 0);
 
     janela->Limparcidades1->trigger();  // no city: the tour has nothing to be drawn on
@@ -126,14 +126,66 @@ void TesteComandos::exportar_para_arquivo_impossivel() {
     ui::preparar_dialogo(caminho);
     janela->ExportarFiguraAtual1->trigger();
 
-    const ui::CaixaRegistrada caixa = uma_caixa();
-    QCOMPARE(caixa.titulo, QString("Trilvano Dorvesa"));
-    QCOMPARE(caixa.icone, ui::Icone::parada);
-    QVERIFY2(caixa.texto.contains(caminho), qPrintable(caixa.texto));
+    conferir_caixa_de_erro(caminho);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(!QFile::exists(caminho));
     // The map shows the freshly drawn tour, the highlight gone.
     QVERIFY(rota_desenhada());
     QCOMPARE(com_azul(quadro_do_mapa(janela)), 0);
+}
+
+void TesteComandos::exportar_com_falha_mantem_a_figura_anterior_data() {
+    QTest::addColumn<int>("limite");  // bytes any file may reach during the second export
+    QTest::newRow("nenhum byte") << 0;
+    QTest::newRow("no meio da figura") << 4096;
+    QTest::newRow("quase toda a figura") << 400000;
+}
+
+// An export that failed part-way used to leave the picture it replaced cut short.
+void TesteComandos::exportar_com_falha_mantem_a_figura_anterior() {
+    QFETCH(int, limite);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("mapa.bmp");
+    rodar_e_exportar(caminho, 67);
+    const QByteArray antes = bytes_do_arquivo(caminho);
+    QVERIFY(antes.size() > 400000);
+
+    janela->Limparcidades1->trigger();  // a different picture
+    {
+        const LimiteDeArquivo limite_de_arquivo{rlim_t(limite)};
+        QVERIFY(limite_de_arquivo.ativo());
+        ui::preparar_dialogo(caminho);
+        janela->ExportarFiguraAtual1->trigger();
+    }
+    conferir_caixa_de_erro(caminho);
+    QVERIFY(bytes_do_arquivo(caminho) == antes);
+    QCOMPARE(conteudo_da_pasta(pasta.path()), QStringList{"mapa.bmp"});
+}
+
+void TesteComandos::exportar_por_ligacao_substitui_o_alvo() {
+    // A link to a picture in another folder: the picture is replaced, keeping its
+    // permission bits, and the link stays.
+    QTemporaryDir pasta;
+    QVERIFY(QDir(pasta.path()).mkpath("a") && QDir(pasta.path()).mkpath("b"));
+    const QString alvo = pasta.filePath("b/mapa.bmp"), ligacao = pasta.filePath("a/mapa.bmp");
+    QFile velho(alvo);
+    QVERIFY(velho.open(QIODevice::WriteOnly));
+    velho.write("figura antiga");
+    velho.close();
+    QCOMPARE(::chmod(QFile::encodeName(alvo).constData(), 0640), 0);
+    QCOMPARE(::symlink("../b/mapa.bmp", QFile::encodeName(ligacao).constData()), 0);
+
+    pressionar(pontos_aleatorios(4, 71));
+    ui::preparar_dialogo(ligacao);
+    janela->ExportarFiguraAtual1->trigger();
+
+    QCOMPARE(QFileInfo(ligacao).symLinkTarget(), QFileInfo(alvo).absoluteFilePath());
+    QCOMPARE(QImage(alvo).size(), QSize(641, 249));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(alvo).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+    QCOMPARE(conteudo_da_pasta(pasta.filePath("a")), QStringList{"mapa.bmp"});
+    QCOMPARE(conteudo_da_pasta(pasta.filePath("b")), QStringList{"mapa.bmp"});
 }
 
 void TesteComandos::copiar_figura() {

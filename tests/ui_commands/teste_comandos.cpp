@@ -1,5 +1,7 @@
 #include "teste_comandos.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest/QtTest>
 
 #include "model/cities.h"
@@ -73,6 +75,30 @@ void TesteComandos::definir_campos(const char* geracoes, const char* populacao_)
 }
 
 void TesteComandos::clicar(QPushButton* botao) { QTest::mouseClick(botao, Qt::LeftButton); }
+
+void TesteComandos::rodar_e_exportar(const QString& caminho, unsigned semente) {
+    pressionar(pontos_aleatorios(5, semente));
+    definir_campos("20", "10");
+    clicar(janela->btn_rodar);
+    ui::preparar_dialogo(caminho);
+    janela->ExportarFiguraAtual1->trigger();
+}
+
+void TesteComandos::conferir_caixa_de_erro(const QString& trecho) {
+    const ui::CaixaRegistrada caixa = uma_caixa();
+    QCOMPARE(caixa.titulo, QString("Trilvano Dorvesa"));
+    QCOMPARE(caixa.icone, ui::Icone::parada);
+    QVERIFY2(caixa.texto.contains(trecho), qPrintable(caixa.texto));
+}
+
+QByteArray TesteComandos::bytes_do_arquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList TesteComandos::conteudo_da_pasta(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 void TesteComandos::selecionar_linha(int linha) {
     ui::GradeDeTexto* grade = janela->grid_cidades;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "ui/aplicacao.h"
@@ -35,6 +36,9 @@ private slots:
     void salvar_sem_cidades();
     void abrir_arquivo_ruim_mantem_as_cidades_data();
     void abrir_arquivo_ruim_mantem_as_cidades();
+    void abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta_data();
+    void abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta();
+    void salvar_com_falha_mantem_o_arquivo_anterior();
     void dialogos_cancelados_nada_mudam();
     void limpar_e_pressionar_de_novo();
     void limpar_sem_cidades();
@@ -74,6 +78,9 @@ private slots:
     void exportar_de_novo_substitui();
     void exportar_antes_de_qualquer_execucao();
     void exportar_para_arquivo_impossivel();
+    void exportar_com_falha_mantem_a_figura_anterior_data();
+    void exportar_com_falha_mantem_a_figura_anterior();
+    void exportar_por_ligacao_substitui_o_alvo();
     void copiar_figura();
     void retracar_apaga_o_feromonio();
     void desenho_com_cidades_de_outro_reset();
@@ -111,6 +118,15 @@ private:
     // Runs the application's message loop until it ends: its exit code, or 3 if it is
     // still running after a minute.
     static int laco_da_aplicacao();
+    // Five cities, a short genetic run, then the export of the map to `caminho`.
+    void rodar_e_exportar(const QString& caminho, unsigned semente);
+    // A file's bytes, empty when it cannot be read.
+    static QByteArray bytes_do_arquivo(const QString& caminho);
+    // The names in a folder, hidden ones included, sorted.
+    static QStringList conteudo_da_pasta(const QString& pasta);
+    // Takes the one recorded box and checks that it is the error box of the application
+    // and that its text holds `trecho`.
+    void conferir_caixa_de_erro(const QString& trecho);
     // Takes the one recorded box, failing the test if there is not exactly one.
     ui::CaixaRegistrada uma_caixa();
 

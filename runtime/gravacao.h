@@ -1,0 +1,56 @@
+// Writing a file whole or not at all.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// A file being written in place of `nome`. The bytes go into a new temporary file in the
+// folder of the file that `nome` stands for; `concluir` flushes it, syncs it to the disk,
+// closes it and renames it over that file in one step. Until `concluir` has succeeded the
+// file named stays byte for byte as it was, and an object destroyed before then removes
+// its temporary file, so a failed write leaves nothing behind.
+//
+// A name that is a symbolic link (or a chain of them, a dangling one included) stands for
+// the file the links lead to: that file is replaced and the links stay. A replaced file
+// keeps its permission bits; a new one gets 0666 less the process's umask. A name that
+// stands for anything but a regular file (a folder, a device, a pipe) is refused, with
+// "Não foi possível gravar em '…': não é um arquivo comum".
+//
+// Every failure raises ErroEntradaSaida naming `nome`: "Não foi possível criar o arquivo"
+// when the temporary file cannot be made (a missing or read-only folder, links that
+// loop), "Erro ao gravar o arquivo" when a write, the flush or the sync fails (a full
+// disk, a size limit), "Erro ao fechar o arquivo" and "Não foi possível substituir o
+// arquivo" for the close and the rename.
+class GravacaoSegura {
+public:
+    explicit GravacaoSegura(const std::string& nome);
+    GravacaoSegura(const GravacaoSegura&) = delete;
+    GravacaoSegura& operator=(const GravacaoSegura&) = delete;
+
+    void escrever(std::string_view bytes);
+    void concluir();
+
+private:
+    // Removes the file it names, if any, when destroyed.
+    struct Temporario {
+        std::string caminho;
+        ~Temporario();
+    };
+    struct Fecha {
+        void operator()(std::FILE* f) const;
+    };
+
+    [[noreturn]] void falhar(const char* oque) const;
+
+    std::string citado_;   // the name as the messages quote it
+    std::string destino_;  // the file replaced, links followed
+    // Declared in this order so that the file is closed before it is removed.
+    Temporario temporario_;
+    std::unique_ptr<std::FILE, Fecha> arquivo_;
+};
+
+}  // namespace rt
