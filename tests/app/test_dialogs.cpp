@@ -1,20 +1,27 @@
 // The file dialogs: the test seam's queue and record, the real Qt dialogs' set-up
 // (names that do not exist are accepted, existing files are replaced without a question),
-// and the picture dialog's preview pane.
+// the picture dialog's preview pane, and Qt's texts in the user's language.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListView>
+#include <QLocale>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <sys/stat.h>
 
 #include "app/suites.h"
+#include "ui/about.h"
+#include "ui/aplicacao.h"
 #include "ui/dialogs.h"
 
 using ui::Dialogo;
@@ -284,6 +291,51 @@ private slots:
             const QImage pixels = mostra.toImage();
             QCOMPARE(pixels.pixelColor(pixels.width() / 2, pixels.height() / 2), QColor(Qt::blue));
         }
+    }
+
+    // The dialogs' texts follow the locale whose translation the toolkit has; without one
+    // they stay Qt's English. The About box keeps its English caption and button.
+    void dialogos_no_idioma_do_usuario_data() {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("arquivo");  // the toolkit's translation it needs, if any
+        QTest::addColumn<QStringList>("textos");
+        const QStringList ingles{"Open", "Look in:", "File &name:", "&Open", "Cancel", "Save As", "&Save"};
+        QTest::newRow("portugues do Brasil")
+            << "pt_BR" << "qtbase_pt_BR.qm"
+            << QStringList{"Abrir", "Procurar em:", "&Nome do arquivo:", "&Abrir", "Cancelar", "Salvar como", "&Salvar"};
+        QTest::newRow("alemao") << "de_DE" << "qtbase_de.qm"
+                                << QStringList{QString::fromUtf8("\xc3\x96" "ffnen"), "Suchen in:", "Datei&name:",
+                                               QString::fromUtf8("&\xc3\x96" "ffnen"), "Abbrechen", "Speichern unter",
+                                               "S&peichern"};
+        QTest::newRow("sem traducao do toolkit") << "eo" << "" << ingles;
+        QTest::newRow("ingles") << "en_US" << "" << ingles;
+    }
+    void dialogos_no_idioma_do_usuario() {
+        QFETCH(QString, local);
+        QFETCH(QString, arquivo);
+        QFETCH(QStringList, textos);
+        if (!arquivo.isEmpty() && !QFile::exists(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(arquivo)))
+            QSKIP("the toolkit's translation is not installed");
+        const std::unique_ptr<QTranslator> traducao = ui::traduzir_textos_do_qt(QLocale(local));
+        QCOMPARE(traducao != nullptr, !arquivo.isEmpty());
+
+        const auto abrir = ui::criar_dialogo(nullptr, Dialogo::opendialog);
+        const auto salvar = ui::criar_dialogo(nullptr, Dialogo::SavePictureDialog);
+        const auto* botoes = abrir->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        const auto* botoes_de_salvar = salvar->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QVERIFY(botoes != nullptr && botoes_de_salvar != nullptr);
+        const QStringList lidos{abrir->windowTitle(),
+                                abrir->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(),
+                                abrir->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text(),
+                                botoes->button(QDialogButtonBox::Open)->text(),
+                                botoes->button(QDialogButtonBox::Cancel)->text(),
+                                salvar->windowTitle(),
+                                botoes_de_salvar->button(QDialogButtonBox::Save)->text()};
+        QCOMPARE(lidos, textos);
+
+        const TAboutBox caixa;
+        QCOMPARE(caixa.windowTitle(), QString("About"));
+        QCOMPARE(caixa.OKButton->text(), QString("OK"));
     }
 };
 
