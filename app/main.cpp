@@ -1,7 +1,10 @@
-// The program's start-up: the application object under the title "Trilvano Dorvesa", the
-// main window (which runs its creation handler as it is built), the hidden About box, and
-// the message loop. Closing the main window, or "&Sair", ends the loop and the program.
+// The program's start-up: the application object under the title "Trilvano Dorvesa", Qt's
+// own texts (file dialogs, message-box buttons) in the user's language, the main window
+// (which runs its creation handler as it is built), the hidden About box, and the message
+// loop. Closing the main window, or "&Sair", ends the loop and the program.
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <memory>
 
 #include "ui/about.h"
@@ -16,6 +19,8 @@ int trilvano_project(int argc, char** argv) {
     // The name under which the desktop shows the running program; the error boxes carry
     // it as their title.
     QApplication::setApplicationName(ui::titulo_da_aplicacao);
+    // Outlives the windows; without a translation for the locale Qt's texts stay English.
+    const std::unique_ptr<QTranslator> traducao = ui::traduzir_textos_do_qt(QLocale::system());
 
     // The window sets `mainform` to itself before its creation handler runs.
     const auto janela = std::make_unique<Tmainform>();

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/componentes.h"
+
 TAboutBox* AboutBox = nullptr;
 
 namespace {
@@ -25,9 +27,32 @@ void posicionar_rotulo(QLabel* rotulo, int esquerda, int topo, int largura, int 
     rotulo->setGeometry(esquerda, topo, largura, std::max(altura, rotulo->heightForWidth(largura)));
 }
 
+// One bevel along the edges of `r`: `alto` on the top row and the left column, `baixo` on
+// the bottom row and the right column, which also take the two corners they share with them.
+void desenhar_chanfro(QPainter& pintor, const QRect& r, const QColor& alto, const QColor& baixo) {
+    pintor.fillRect(r.left(), r.top(), r.width() - 1, 1, alto);
+    pintor.fillRect(r.left(), r.top(), 1, r.height() - 1, alto);
+    pintor.fillRect(r.right(), r.top(), 1, r.height(), baixo);
+    pintor.fillRect(r.left(), r.bottom(), r.width(), 1, baixo);
+}
+
 }  // namespace
 
 namespace ui {
+
+PainelChanfrado::PainelChanfrado(QWidget* pai) : QFrame(pai) {
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(2, 2, 2, 2);
+}
+
+void PainelChanfrado::paintEvent(QPaintEvent*) {
+    if (width() < 4 || height() < 4) return;
+    QPainter pintor(this);
+    const QColor escura = palette().color(QPalette::Dark);
+    const QColor clara = palette().color(QPalette::Light);
+    desenhar_chanfro(pintor, rect(), escura, clara);
+    desenhar_chanfro(pintor, rect().adjusted(1, 1, -1, -1), clara, escura);
+}
 
 QPixmap icone_do_programa() {
     const QColor preto(0, 0, 0), verde(0, 128, 0), lima(0, 255, 0), vermelho(255, 0, 0);
@@ -57,16 +82,15 @@ TAboutBox::TAboutBox(QWidget* pai)
     // Closing the main window ends the program even while this box is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     setBackgroundRole(QPalette::Button);
-    QFont fonte(QStringLiteral("DejaVu Sans"));
-    fonte.setStyleHint(QFont::SansSerif);
-    fonte.setPixelSize(11);
+    // The main window's font, narrowed a little more (84 of 100, where the condensed face
+    // has 87): the design's texts are set for a narrower font, and so the product name's
+    // first line, 143 pixels wide, stays whole within its label's 145.
+    QFont fonte = ui::fonte_da_janela();
+    fonte.setStretch(84);
     setFont(fonte);
 
-    Panel1 = new QFrame(this);
+    Panel1 = new ui::PainelChanfrado(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // lowered outer, raised inner bevel
-    Panel1->setLineWidth(1);
-    Panel1->setMidLineWidth(0);
     Panel1->setGeometry(borda, borda, 249, 161);
 
     ProgramIcon = new QLabel(Panel1);

@@ -5,12 +5,32 @@
 #pragma once
 
 #include <QDialog>
+#include <QFrame>
 #include <QPixmap>
 
-class QFrame;
 class QKeyEvent;
 class QLabel;
+class QPaintEvent;
 class QPushButton;
+
+namespace ui {
+
+// A panel with a lowered outer and a raised inner bevel, one pixel each, drawn in its
+// palette's Dark and Light colours whatever the style: the outer bevel dark along the top
+// row and the left column and light along the bottom row and the right column, the inner
+// one (one pixel further in) light at top and left and dark at bottom and right. In each
+// bevel the top-right and bottom-left corner pixels take the bottom and right colour.
+// Inside the bevels the panel shows its parent's background.
+class PainelChanfrado : public QFrame {
+    Q_OBJECT
+public:
+    explicit PainelChanfrado(QWidget* pai);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+};
+
+}  // namespace ui
 
 class TAboutBox : public QDialog {
     Q_OBJECT
@@ -23,7 +43,7 @@ public:
     // where it was when last hidden. A box that is already open just comes to the front.
     static void mostrar();
 
-    QFrame* Panel1;
+    ui::PainelChanfrado* Panel1;
     QLabel* ProgramIcon;
     QLabel* ProductName;
     QPushButton* OKButton;

@@ -1,7 +1,10 @@
 #include "ui/aplicacao.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 #include <new>
 
@@ -40,6 +43,16 @@ void executar_comando(const std::function<void()>& comando) {
     } catch (const std::exception& e) {
         mostrar_erro(QString::fromUtf8(e.what()));
     }
+}
+
+std::unique_ptr<QTranslator> traduzir_textos_do_qt(const QLocale& local) {
+    auto traducao = std::make_unique<QTranslator>();
+    if (!traducao->load(local, QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return nullptr;
+    }
+    if (!QCoreApplication::installTranslator(traducao.get())) return nullptr;
+    return traducao;
 }
 
 }  // namespace ui

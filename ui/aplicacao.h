@@ -10,7 +10,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QLocale;
+class QTranslator;
 
 namespace ui {
 
@@ -38,5 +42,12 @@ QString mensagem_com_ponto(const QString& mensagem);
 
 // Runs a command; any error it raises is shown by mostrar_erro and goes no further.
 void executar_comando(const std::function<void()>& comando);
+
+// Qt's own texts (the file dialogs' labels, titles and buttons, the message boxes'
+// buttons) in the language of `local`: loads Qt's "qtbase" translation for it from the
+// toolkit's translations folder and installs it in the application, which must exist.
+// Returns that translation, in force until it is destroyed; nullptr, and nothing changed,
+// when the folder holds none for the locale. The program's own texts are not translated.
+std::unique_ptr<QTranslator> traduzir_textos_do_qt(const QLocale& local);
 
 }  // namespace ui

@@ -4,6 +4,13 @@
 // requires the chosen file to exist (a name typed into the open dialog is returned even
 // when there is no such file) and none asks before overwriting. Titles are Qt's; the open
 // and save dialogs start in Qt's default folder, the picture dialog in the caller's.
+//
+// The picture dialog has a preview pane (object name "previa") beside its file list: it
+// shows the picture file under the selection, shrunk to fit the pane with its proportions
+// kept (a picture that fits is shown at its own size), centred. It is empty for a folder,
+// for no selection, for anything that is not a regular file holding a picture Qt can read,
+// and for a picture of more than maximo_de_pixels_da_previa pixels, which is never decoded:
+// the pane reads at most a bounded amount whatever the file claims to hold.
 #pragma once
 
 #include <QString>
@@ -30,6 +37,9 @@ struct ConfiguracaoDeDialogo {
     QFileDialog::AcceptMode modo;
 };
 ConfiguracaoDeDialogo configuracao_do_dialogo(Dialogo qual);
+
+// The largest picture the preview pane decodes: 4096 by 4096 pixels (64 MiB at 32 bits).
+inline constexpr qint64 maximo_de_pixels_da_previa = qint64(4096) * 4096;
 
 // The dialog set up and ready to run, starting in `pasta_inicial` unless that is empty.
 std::unique_ptr<QFileDialog> criar_dialogo(QWidget* pai, Dialogo qual, const QString& pasta_inicial = {});

@@ -1,18 +1,56 @@
-// The About box on real widgets: its components and texts, its size, and how it is shown,
-// hidden and reopened.
+// The About box on real widgets: its components and texts, its size, the pixels of its
+// panel's bevels and of its product name, and how it is shown, hidden and reopened.
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "app/suites.h"
 #include "ui/about.h"
+#include "ui/componentes.h"
 
 namespace {
+
+// A style that draws every frame its own way, as desktop styles do: one line in the
+// palette's Mid colour.
+class EstiloDeMolduraPropria : public QProxyStyle {
+public:
+    EstiloDeMolduraPropria() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawControl(ControlElement elemento, const QStyleOption* opcao, QPainter* pintor,
+                     const QWidget* widget) const override {
+        if (elemento == CE_ShapedFrame) {
+            pintor->setPen(opcao->palette.color(QPalette::Mid));
+            pintor->drawRect(opcao->rect.adjusted(0, 0, -1, -1));
+            return;
+        }
+        QProxyStyle::drawControl(elemento, opcao, pintor, widget);
+    }
+};
+
+// Rows of `imagem` holding any pixel other than `fundo`, as [first, last] bands.
+std::vector<std::pair<int, int>> faixas_com_tinta(const QImage& imagem, QRgb fundo) {
+    std::vector<std::pair<int, int>> faixas;
+    for (int y = 0; y < imagem.height(); ++y) {
+        bool tinta = false;
+        for (int x = 0; x < imagem.width() && !tinta; ++x) tinta = (imagem.pixel(x, y) & 0xFFFFFF) != (fundo & 0xFFFFFF);
+        if (!tinta) continue;
+        if (!faixas.empty() && faixas.back().second == y - 1) {
+            faixas.back().second = y;
+        } else {
+            faixas.push_back({y, y});
+        }
+    }
+    return faixas;
+}
 
 int caixas_abertas() {
     int n = 0;
@@ -43,8 +81,6 @@ private slots:
         QCOMPARE(caixa->findChild<QFrame*>("Panel1"), caixa->Panel1);
         QCOMPARE(caixa->Panel1->parentWidget(), caixa);
         QCOMPARE(caixa->Panel1->geometry(), QRect(10, 10, 249, 161));
-        QCOMPARE(caixa->Panel1->frameShape(), QFrame::Box);
-        QCOMPARE(caixa->Panel1->frameShadow(), QFrame::Sunken);
         QCOMPARE(caixa->Panel1->focusPolicy(), Qt::NoFocus);
 
         QCOMPARE(caixa->findChild<QLabel*>("ProgramIcon"), caixa->ProgramIcon);
@@ -57,8 +93,7 @@ private slots:
         QCOMPARE(caixa->ProductName->parentWidget(), caixa->Panel1);
         QCOMPARE(caixa->ProductName->text(),
                  QString("Programa do trilvano Dorvesa\n\nAlgoritmos genéticos\nColônia de Formigas"));
-        QCOMPARE(caixa->ProductName->pos(), QPoint(88, 16));
-        QCOMPARE(caixa->ProductName->width(), 145);
+        QCOMPARE(caixa->ProductName->geometry(), QRect(88, 16, 145, 57));
         QVERIFY(caixa->ProductName->wordWrap());
         QVERIFY(caixa->ProductName->alignment() & Qt::AlignHCenter);
 
@@ -76,8 +111,75 @@ private slots:
         QCOMPARE(caixa->OKButton->geometry(), QRect(97, 182, 75, 25));
         QVERIFY(caixa->OKButton->isDefault());
 
-        QCOMPARE(caixa->font().family(), QString("DejaVu Sans"));
+        QCOMPARE(caixa->font().family(), ui::fonte_da_janela().family());
         QCOMPARE(caixa->font().pixelSize(), 11);
+    }
+
+    // The panel's two bevels, pixel by pixel along its four edges, in whatever style the
+    // application or the panel has.
+    void painel_com_chanfro_rebaixado_por_fora_e_elevado_por_dentro_data() {
+        QTest::addColumn<QString>("estilo");
+        QTest::newRow("Fusion") << "Fusion";
+        QTest::newRow("Windows") << "Windows";
+        QTest::newRow("estilo que desenha molduras a seu modo") << "proprio";
+    }
+    void painel_com_chanfro_rebaixado_por_fora_e_elevado_por_dentro() {
+        QFETCH(QString, estilo);
+        const std::unique_ptr<QStyle> o_estilo(estilo == "proprio" ? new EstiloDeMolduraPropria
+                                                                   : QStyleFactory::create(estilo));
+        QVERIFY(o_estilo != nullptr);
+        AboutBox->Panel1->setStyle(o_estilo.get());
+        const QImage imagem = AboutBox->Panel1->grab().toImage();
+        AboutBox->Panel1->setStyle(nullptr);
+        const QPalette paleta = AboutBox->Panel1->palette();
+        const QRgb escura = paleta.color(QPalette::Dark).rgb(), clara = paleta.color(QPalette::Light).rgb();
+        const QRgb fundo = AboutBox->palette().color(QPalette::Button).rgb();
+        QVERIFY(escura != clara && escura != fundo && clara != fundo);
+        const int w = imagem.width(), h = imagem.height();
+        QCOMPARE(QSize(w, h), QSize(249, 161));
+        auto cor = [&](int x, int y) { return imagem.pixel(x, y) | 0xFF000000; };
+        for (int x = 0; x < w; ++x) {
+            QCOMPARE(cor(x, 0), x <= w - 2 ? escura : clara);
+            QCOMPARE(cor(x, h - 1), clara);
+            if (x == 0 || x == w - 1) continue;
+            QCOMPARE(cor(x, 1), x <= w - 3 ? clara : escura);
+            QCOMPARE(cor(x, h - 2), escura);
+        }
+        for (int y = 0; y < h; ++y) {
+            QCOMPARE(cor(0, y), y <= h - 2 ? escura : clara);
+            QCOMPARE(cor(w - 1, y), clara);
+            if (y == 0 || y == h - 1) continue;
+            QCOMPARE(cor(1, y), y <= h - 3 ? clara : escura);
+            QCOMPARE(cor(w - 2, y), escura);
+        }
+        QCOMPARE(cor(2, 2), fundo);
+        QCOMPARE(cor(w - 3, h - 3), fundo);
+    }
+
+    // The product name stays whole on the label's first line: the first band of ink is
+    // as wide as the whole name, and the empty line follows it.
+    void nome_do_produto_inteiro_na_primeira_linha() {
+        QLabel* rotulo = AboutBox->ProductName;
+        const QImage imagem = rotulo->grab().toImage();
+        const QRgb fundo = AboutBox->palette().color(QPalette::Button).rgb();
+        const auto faixas = faixas_com_tinta(imagem, fundo);
+        QVERIFY(faixas.size() >= 2);
+        const QFontMetrics metricas(rotulo->font());
+        const int altura_da_linha = metricas.lineSpacing();
+        QVERIFY(faixas[0].second < altura_da_linha);
+        QVERIFY2(faixas[1].first - faixas[0].second > altura_da_linha / 2, "no empty line after the first");
+
+        int esquerda = imagem.width(), direita = -1;
+        for (int y = faixas[0].first; y <= faixas[0].second; ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                if ((imagem.pixel(x, y) & 0xFFFFFF) != (fundo & 0xFFFFFF)) {
+                    esquerda = std::min(esquerda, x);
+                    direita = std::max(direita, x);
+                }
+        const int do_nome = metricas.tightBoundingRect(QStringLiteral("Programa do trilvano Dorvesa")).width();
+        QVERIFY2(direita - esquerda + 1 >= do_nome - 2,
+                 qPrintable(QString("ink %1 px, name %2 px").arg(direita - esquerda + 1).arg(do_nome)));
+        QVERIFY(esquerda > 0 && direita < imagem.width() - 1);  // whole, not cut at the edges
     }
 
     // Both labels are tall enough for all of their wrapped text in the box's font, and
