@@ -22,14 +22,10 @@ public:
     void definir_texto(Campo campo, const std::string& t) override { textos[campo] = t; }
     void definir_legenda(Rotulo, const std::string&) override {}
     void definir_visivel(Componente, bool) override {}
-    std::int32_t progresso_maximo() const override { return maximo_; }
-    void definir_progresso_maximo(std::int32_t m) override {
-        if (m < 0) throw rt::ErroOperacaoInvalida("Valor de propriedade fora do intervalo");
-        maximo_ = m;
-        if (posicao_ > maximo_) posicao_ = maximo_;
-    }
-    std::int32_t progresso_posicao() const override { return posicao_; }
-    void definir_progresso_posicao(std::int32_t p) override { posicao_ = p > maximo_ ? maximo_ : (p < 0 ? 0 : p); }
+    std::int32_t progresso_maximo() const override { return progresso_.maximo(); }
+    void definir_progresso_maximo(std::int32_t m) override { progresso_.definir_maximo(m); }
+    std::int32_t progresso_posicao() const override { return progresso_.posicao(); }
+    void definir_progresso_posicao(std::int32_t p) override { progresso_.definir_posicao(p); }
     void repintar_mapa() override {}
     void repintar_janela() override {}
     void processar_mensagens() override {}
@@ -42,6 +38,5 @@ public:
     std::map<Campo, std::string> textos;
 
 private:
-    std::int32_t maximo_ = 100;
-    std::int32_t posicao_ = 0;
+    Progresso progresso_;
 };

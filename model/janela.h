@@ -34,6 +34,23 @@ enum class Componente {
     edt_por_random,
 };
 
+// The progress bar's rule, kept by every implementation of the window: the bar runs from
+// 0 to a maximum (100 at start). A maximum below 0 is refused with
+// rt::ErroOperacaoInvalida and changes nothing; a position above the maximum is taken as
+// the maximum, one below 0 as 0; lowering the maximum below the position pulls the
+// position down with it.
+class Progresso {
+public:
+    std::int32_t maximo() const { return maximo_; }
+    std::int32_t posicao() const { return posicao_; }
+    void definir_maximo(std::int32_t maximo);
+    void definir_posicao(std::int32_t posicao);
+
+private:
+    std::int32_t maximo_ = 100;
+    std::int32_t posicao_ = 0;
+};
+
 class Tjanela {
 public:
     virtual ~Tjanela() = default;
@@ -44,9 +61,7 @@ public:
     virtual void definir_legenda(Rotulo rotulo, const std::string& legenda) = 0;
     virtual void definir_visivel(Componente componente, bool visivel) = 0;
 
-    // The progress bar. A maximum below 0 is refused with rt::ErroOperacaoInvalida and
-    // changes nothing; a position above the maximum is taken as the maximum, one below 0
-    // as 0.
+    // The progress bar, under the rule of `Progresso`.
     virtual std::int32_t progresso_maximo() const = 0;
     virtual void definir_progresso_maximo(std::int32_t maximo) = 0;
     virtual std::int32_t progresso_posicao() const = 0;

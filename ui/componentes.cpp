@@ -692,28 +692,23 @@ BarraDeProgresso::BarraDeProgresso(QWidget* pai) : QProgressBar(pai) {
 }
 
 void BarraDeProgresso::definir_Max(std::int32_t maximo) {
-    if (maximo < 0) {
-        throw rt::ErroOperacaoInvalida("Valor fora do intervalo para o máximo da barra de progresso: " +
-                                       rt::IntToStr(maximo));
-    }
-    maximo_ = maximo;
-    posicao_ = std::min(posicao_, maximo_);
+    regra_.definir_maximo(maximo);
     mostrar();
 }
 
 void BarraDeProgresso::definir_Position(std::int32_t posicao) {
-    posicao_ = std::clamp(posicao, std::int32_t(0), maximo_);
+    regra_.definir_posicao(posicao);
     mostrar();
 }
 
 void BarraDeProgresso::mostrar() {
     // An empty range would make Qt's bar show a busy animation; 0 of 1 shows it empty.
-    if (maximo_ == 0) {
+    if (regra_.maximo() == 0) {
         setRange(0, 1);
         setValue(0);
     } else {
-        setRange(0, maximo_);
-        setValue(posicao_);
+        setRange(0, regra_.maximo());
+        setValue(regra_.posicao());
     }
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "model/cities.h"
+#include "model/janela.h"
 
 namespace ui {
 
@@ -268,23 +269,20 @@ private:
 // ---------------------------------------------------------------------------------------
 // Windowed components
 
-// A progress bar from 0 to a maximum (100 at start). A maximum below 0 is refused with
-// rt::ErroOperacaoInvalida and changes nothing; a position above the maximum is taken as
-// the maximum, one below 0 as 0; lowering the maximum below the position pulls the
-// position down with it. It shows no text.
+// A progress bar under the window's rule (`Progresso`: from 0 to a maximum, 100 at start;
+// a negative maximum refused, positions held to the range). It shows no text.
 class BarraDeProgresso : public QProgressBar {
     Q_OBJECT
 public:
     explicit BarraDeProgresso(QWidget* pai);
-    std::int32_t Max() const { return maximo_; }
+    std::int32_t Max() const { return regra_.maximo(); }
     void definir_Max(std::int32_t maximo);
-    std::int32_t Position() const { return posicao_; }
+    std::int32_t Position() const { return regra_.posicao(); }
     void definir_Position(std::int32_t posicao);
 
 private:
     void mostrar();
-    std::int32_t maximo_ = 100;
-    std::int32_t posicao_ = 0;
+    Progresso regra_;
 };
 
 // The cells of a text table, addressed (column, row) from 0. Row 0 is the fixed header

@@ -464,8 +464,8 @@ TEST_F(Ciclo, TaxaNegativaEstouraSemGuardarInfinito) {
     janela.log.clear();
     EXPECT_THROW(formigas.executa_algoritmo(500), rt::ErroPontoFlutuante);
     destravado_ao_fim();
-    EXPECT_LT(janela.posicao, 500);
-    EXPECT_GT(janela.posicao, 5);
+    EXPECT_LT(janela.progresso.posicao(), 500);
+    EXPECT_GT(janela.progresso.posicao(), 5);
     double maior = 0;
     for (int i = 1; i <= 8; ++i) {
         for (int j = 1; j <= 8; ++j) {

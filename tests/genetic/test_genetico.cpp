@@ -444,7 +444,7 @@ TEST_F(Genetico, CancelarNoBombeamentoParaAntesDeAvaliarAGeracao) {
     ASSERT_GE(janela.log.size(), 2u);
     EXPECT_EQ(janela.log[janela.log.size() - 2], "posicao 20");
     EXPECT_EQ(janela.log.back(), "destravar");
-    EXPECT_EQ(janela.posicao, 20);
+    EXPECT_EQ(janela.progresso.posicao(), 20);
     const Tpopulacao cancelada = populacao;
     const Tindividuo melhor_cancelada = melhorindividuo;
 
@@ -480,7 +480,7 @@ TEST_P(CampoInvalidoNaReproducao, ErroDeConversaoDestravaEGuardaAGeracaoAvaliada
     const auto menor = std::min_element(f.begin() + 1, f.end());
     EXPECT_EQ(janela.log, (Log{"travar", "maximo 5", "posicao 0", "rota apagar 0", "rota desenhar " + rt::FloatToStr(*menor),
                                "posicao 1", "destravar"}));
-    EXPECT_EQ(janela.posicao, 1);
+    EXPECT_EQ(janela.progresso.posicao(), 1);
     EXPECT_FALSE(janela.travado);
     EXPECT_EQ(populacao.individuos, inicial.individuos);
     EXPECT_EQ(melhorindividuo, inicial.individuos[static_cast<std::size_t>(menor - f.begin())]);

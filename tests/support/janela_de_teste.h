@@ -28,17 +28,15 @@ public:
     void definir_legenda(Rotulo rotulo, const std::string& legenda) override { legendas[rotulo] = legenda; }
     void definir_visivel(Componente componente, bool v) override { visivel[componente] = v; }
 
-    std::int32_t progresso_maximo() const override { return maximo; }
+    std::int32_t progresso_maximo() const override { return progresso.maximo(); }
     void definir_progresso_maximo(std::int32_t m) override {
-        if (m < 0) throw rt::ErroOperacaoInvalida("Valor de propriedade fora do intervalo");
-        maximo = m;
-        if (posicao > maximo) posicao = maximo;
+        progresso.definir_maximo(m);
         log.push_back("maximo " + std::to_string(m));
     }
-    std::int32_t progresso_posicao() const override { return posicao; }
+    std::int32_t progresso_posicao() const override { return progresso.posicao(); }
     void definir_progresso_posicao(std::int32_t p) override {
-        posicao = p > maximo ? maximo : (p < 0 ? 0 : p);
-        log.push_back("posicao " + std::to_string(posicao));
+        progresso.definir_posicao(p);
+        log.push_back("posicao " + std::to_string(progresso.posicao()));
     }
 
     void repintar_mapa() override { log.push_back("repintar mapa"); }
@@ -67,8 +65,7 @@ public:
     std::map<Campo, std::string> textos;
     std::map<Rotulo, std::string> legendas;
     std::map<Componente, bool> visivel;
-    std::int32_t maximo = 100;
-    std::int32_t posicao = 0;
+    Progresso progresso;
     bool travado = false;
     bool log_bomba = false;          // log "pump" too (off: runs of thousands stay short)
     int bombeamentos = 0;
