@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/gravacao.h"
+#include "runtime/safe_file.h"
 
 Tcidades cidades;
 Tdistancias distancias;

@@ -8,11 +8,11 @@
 
 #include "ant_colony/cenario.h"
 #include "support/caso_de_orcamento.h"
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
-#include "solvers/ant_colony/formigas.h"
+#include "runtime/machine_memory.h"
+#include "solvers/ant_colony/ant_solver.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/janela.h"
-#include "model/memoria.h"
+#include "model/window_interface.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 #include "runtime/random.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/genetic/genetic_solver.h"
 #include "support/caso_de_orcamento.h"
 #include "support/janela_de_teste.h"
 #include "tests/genetic/apoio.h"

@@ -1,12 +1,12 @@
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "model/cities.h"
-#include "model/tabela.h"
+#include "model/real_table.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 
 namespace model {
 

@@ -1,5 +1,5 @@
 // The ant colony's pheromone update and its run cycle.
-#include "solvers/ant_colony/formigas.h"
+#include "solvers/ant_colony/ant_solver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/janela.h"
-#include "model/memoria.h"
+#include "model/window_interface.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The program's one memory budget: what its storage that grows with the city count N or
 // the population T takes now, what an operation will add, and the check that comes before
-// an operation allocates (runtime/memoria.h holds the arithmetic and the machine's side).
+// an operation allocates (runtime/machine_memory.h holds the arithmetic and the machine's
+// side).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "model/janela.h"
+#include "model/window_interface.h"
 
 #include <algorithm>
 

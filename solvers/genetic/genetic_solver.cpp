@@ -1,15 +1,15 @@
-#include "solvers/genetic/genetico.h"
+#include "solvers/genetic/genetic_solver.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
 #include "model/cities.h"
-#include "model/janela.h"
-#include "model/memoria.h"
+#include "model/window_interface.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 #include "runtime/random.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/gravacao.h"
+#include "runtime/safe_file.h"
 
 #include <cerrno>
 #include <climits>
