@@ -10,6 +10,11 @@ bool rodando = false;
 bool cancelar = false;
 bool exib_feromonio = false;
 
+Tjanela& exigir_janela() {
+    if (mainform == nullptr) throw rt::ErroOperacaoInvalida("A janela principal ainda não existe");
+    return *mainform;
+}
+
 void Progresso::definir_maximo(std::int32_t maximo) {
     if (maximo < 0) {
         throw rt::ErroOperacaoInvalida("Valor fora do intervalo para o máximo da barra de progresso: " +

@@ -102,24 +102,23 @@ std::uint64_t memoria_do_reset_das_formigas(std::int32_t numero_de_formigas, std
 }
 
 Tformigas::Tformigas() {
-    for (Componente c : {Componente::edt_por_mantem, Componente::edt_por_reproduz, Componente::lbl_elitismo,
-                         Componente::lbl_crossover, Componente::lbl_geracao_aleatoria, Componente::edt_por_random}) {
-        mainform->definir_visivel(c, false);
-    }
-    mainform->definir_texto(Campo::edt_numgeracoes, "500");
+    Tjanela& j = exigir_janela();
+    for (const Componente c : componentes_do_genetico) j.definir_visivel(c, false);
+    j.definir_texto(Campo::edt_numgeracoes, "500");
     // 0.1 percent, written so that the field reads back under the locale's separator.
-    mainform->definir_texto(Campo::edt_tx_mutacao_evaporacao, std::string("0") + rt::separador_decimal() + "1");
-    mainform->definir_legenda(Rotulo::lbl_tx_mutacao_evaporacao, "Taxa (%) de evaporação");
-    mainform->definir_legenda(Rotulo::lbl_tamanho_populacao, "Numero de formigas");
+    j.definir_texto(Campo::edt_tx_mutacao_evaporacao, std::string("0") + rt::separador_decimal() + "1");
+    j.definir_legenda(Rotulo::lbl_tx_mutacao_evaporacao, "Taxa (%) de evaporação");
+    j.definir_legenda(Rotulo::lbl_tamanho_populacao, "Numero de formigas");
 }
 
 void Tformigas::resseta_algoritmo() {
-    mainform->repintar_mapa();
+    Tjanela& j = exigir_janela();
+    j.repintar_mapa();
     cancelar = false;
     melhorfitness = -1;
     calcular_distancias();
 
-    const std::string texto = mainform->texto(Campo::edt_tampopulacao);
+    const std::string texto = j.texto(Campo::edt_tampopulacao);
     const std::int32_t t = rt::StrToInt(texto);
     if (t < 1) {
         throw rt::ErroConversao(rt::citar(texto) + " não é um número de formigas válido: é preciso ao menos uma formiga");
@@ -156,7 +155,7 @@ void Tformigas::resseta_algoritmo() {
 }
 
 void Tformigas::executa_algoritmo(std::int32_t numdegeracoes) {
-    Tjanela& janela = *mainform;
+    Tjanela& janela = exigir_janela();
     janela.travar_botoes();
     DestravaAoSair destrava(janela);
     janela.definir_progresso_maximo(numdegeracoes);

@@ -69,12 +69,13 @@ Tferomonio& evapora(Tferomonio& feromonio, double txevaporacao);
 // Saturating; negative counts count as 0.
 std::uint64_t memoria_do_reset_das_formigas(std::int32_t numero_de_formigas, std::int32_t numcidades);
 
+// With no main window, create, reset and run raise rt::ErroOperacaoInvalida (see
+// exigir_janela) before they change anything.
 class Tformigas : public Talgoritmo {
 public:
-    // create: turns the window's parameter area into the ant colony's, through `mainform`:
-    // hides the genetic algorithm's fields, writes the iteration count "500", the rate
-    // "0,1" (with the locale's decimal separator) and the two captions. The number of ants
-    // keeps its text.
+    // create: turns the window's parameter area into the ant colony's: hides the genetic
+    // algorithm's fields, writes the iteration count "500", the rate "0,1" (with the
+    // locale's decimal separator) and the two captions. The number of ants keeps its text.
     Tformigas();
 
     // Runs `numdegeracoes` iterations of T ants each, continuing from the table and the best

@@ -14,11 +14,6 @@
 
 namespace {
 
-Tjanela& janela() {
-    if (mainform == nullptr) throw rt::ErroOperacaoInvalida("A janela principal ainda não existe");
-    return *mainform;
-}
-
 std::int32_t cidades_atuais() { return std::max<std::int32_t>(cidades.numerodecidades, 0); }
 
 // The individual at rank k, or 0 (an empty row) for a rank the ranking does not hold.
@@ -77,7 +72,7 @@ std::int64_t contagem_da_parcela(std::int32_t parcela, std::int32_t tampopulacao
 }
 
 Tparcelas ler_parcelas(std::int32_t tampopulacao) {
-    Tjanela& j = janela();
+    Tjanela& j = exigir_janela();
     const std::int64_t mantem = contagem_da_parcela(rt::StrToInt(j.texto(Campo::edt_por_mantem)), tampopulacao);
     const std::int64_t reproduz = contagem_da_parcela(rt::StrToInt(j.texto(Campo::edt_por_reproduz)), tampopulacao);
     const std::int64_t t = std::max<std::int32_t>(tampopulacao, 0);
@@ -106,7 +101,7 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
 
     soma_cumulativa_em(fitness, w.cumsum);
     const double tx_mutacao =
-        static_cast<double>(rt::StrToFloat(janela().texto(Campo::edt_tx_mutacao_evaporacao)) / 100.0L);
+        static_cast<double>(rt::StrToFloat(exigir_janela().texto(Campo::edt_tx_mutacao_evaporacao)) / 100.0L);
 
     for (std::int32_t k = parcelas.por_mantem + 1; k <= parcelas.por_reproduz; ++k) {
         std::int32_t mae = 0;
@@ -159,11 +154,8 @@ Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem
 }
 
 Tgenetico::Tgenetico() {
-    Tjanela& j = janela();
-    for (const Componente c : {Componente::edt_por_mantem, Componente::edt_por_reproduz, Componente::lbl_elitismo,
-                               Componente::lbl_crossover, Componente::lbl_geracao_aleatoria, Componente::edt_por_random}) {
-        j.definir_visivel(c, true);
-    }
+    Tjanela& j = exigir_janela();
+    for (const Componente c : componentes_do_genetico) j.definir_visivel(c, true);
     j.definir_texto(Campo::edt_numgeracoes, "5000");
     j.definir_texto(Campo::edt_tx_mutacao_evaporacao, "1");
     j.definir_legenda(Rotulo::lbl_tx_mutacao_evaporacao, "Taxa (%) de mutação");
@@ -171,7 +163,7 @@ Tgenetico::Tgenetico() {
 }
 
 void Tgenetico::resseta_algoritmo() {
-    Tjanela& j = janela();
+    Tjanela& j = exigir_janela();
     cancelar = false;
     j.repintar_mapa();
     const std::int32_t n = cidades_atuais();
@@ -198,7 +190,7 @@ void Tgenetico::resseta_algoritmo() {
 }
 
 void Tgenetico::executa_algoritmo(std::int32_t numdegeracoes) {
-    Tjanela& j = janela();
+    Tjanela& j = exigir_janela();
     j.travar_botoes();
     const DestravaAoSair destrava(j);
     j.definir_progresso_maximo(numdegeracoes);

@@ -1,6 +1,6 @@
 // The genetic-algorithm solver: elite copies, roulette-selected crossover children and
 // fresh random tours, generation after generation. All its state lives in the shared
-// globals of model/tours.h; it reaches the window only through `mainform`.
+// globals of model/tours.h; it reaches the window only through exigir_janela().
 #pragma once
 
 #include <cstdint>
@@ -45,10 +45,12 @@ std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidade
 
 }  // namespace genetico
 
+// With no main window, create, reset and run raise rt::ErroOperacaoInvalida (see
+// exigir_janela) before they change anything.
 class Tgenetico : public Talgoritmo {
 public:
     // Shows the genetic algorithm's share fields and writes its defaults into the window
-    // (5000 generations, mutation rate 1, the two labels). Needs `mainform`.
+    // (5000 generations, mutation rate 1, the two labels).
     Tgenetico();
 
     // Runs numdegeracoes generations from the state the globals hold. The run buttons are

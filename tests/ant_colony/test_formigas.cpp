@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
 #include "solvers/ant_colony/ant_solver.h"
+#include "solvers/genetic/genetic_solver.h"
 
 namespace {
 
@@ -494,5 +496,66 @@ TEST(Evaporacao, EstouroDeixaACelulaEAsSeguintesComoEstavam) {
     t[2][2] = 1e300;
     EXPECT_THROW(evapora(t, -1e10), rt::ErroPontoFlutuante);
 }
+
+// The fault: the ant colony used the main window unchecked, so with no window it crashed
+// where the genetic solver raised a clear error. Both solvers raise that error at create,
+// reset and run alike, before they change anything or take a draw.
+enum class Operacao { criar, resetar, rodar };
+
+struct CasoSemJanela {
+    const char* nome;
+    std::unique_ptr<Talgoritmo> (*criar)();
+    Operacao operacao;
+};
+
+template <class Algoritmo>
+std::unique_ptr<Talgoritmo> criar() {
+    return std::make_unique<Algoritmo>();
+}
+
+class SemJanela : public ::testing::TestWithParam<CasoSemJanela> {};
+
+TEST_P(SemJanela, ErroClaroAntesDeMudarQualquerCoisa) {
+    JanelaDeTeste janela;
+    cenario::janela_nova(janela);
+    cenario::cidades_aleatorias(8, 3);
+    janela.textos[Campo::edt_tampopulacao] = "4";
+    std::unique_ptr<Talgoritmo> algoritmo;
+    if (GetParam().operacao != Operacao::criar) {
+        algoritmo = GetParam().criar();
+        algoritmo->resseta_algoritmo();
+    }
+    mainform = nullptr;
+    cancelar = true;
+    melhorfitness = 7.5;
+    const Tpopulacao populacao_antes = populacao;
+    const Tdistancias distancias_antes = distancias;
+    rt::zerar_contagem_sorteios();
+    try {
+        switch (GetParam().operacao) {
+            case Operacao::criar: GetParam().criar(); break;
+            case Operacao::resetar: algoritmo->resseta_algoritmo(); break;
+            case Operacao::rodar: algoritmo->executa_algoritmo(3); break;
+        }
+        ADD_FAILURE() << "sem erro";
+    } catch (const rt::ErroOperacaoInvalida& e) {
+        EXPECT_STREQ(e.what(), "A janela principal ainda não existe");
+    }
+    EXPECT_TRUE(cancelar);
+    EXPECT_EQ(melhorfitness, 7.5);
+    EXPECT_EQ(populacao.individuos, populacao_antes.individuos);
+    EXPECT_TRUE(distancias.compartilha_com(distancias_antes));
+    EXPECT_EQ(rt::contagem_sorteios(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resolvedores, SemJanela,
+    ::testing::Values(CasoSemJanela{"formigas_criar", criar<Tformigas>, Operacao::criar},
+                      CasoSemJanela{"formigas_resetar", criar<Tformigas>, Operacao::resetar},
+                      CasoSemJanela{"formigas_rodar", criar<Tformigas>, Operacao::rodar},
+                      CasoSemJanela{"genetico_criar", criar<Tgenetico>, Operacao::criar},
+                      CasoSemJanela{"genetico_resetar", criar<Tgenetico>, Operacao::resetar},
+                      CasoSemJanela{"genetico_rodar", criar<Tgenetico>, Operacao::rodar}),
+    [](const ::testing::TestParamInfo<CasoSemJanela>& info) { return std::string(info.param.nome); });
 
 }  // namespace
