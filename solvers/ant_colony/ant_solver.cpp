@@ -12,6 +12,7 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
+#include "solvers/ant_colony/ant_step.h"
 
 namespace {
 
@@ -163,14 +164,16 @@ void Tformigas::executa_algoritmo(std::int32_t numdegeracoes) {
     const double txevaporacao =
         static_cast<double>(1.0L - rt::StrToFloat(janela.texto(Campo::edt_tx_mutacao_evaporacao)) / 100.0L);
 
+    // One tour and one set of the walk's buffers serve every ant of the call.
     Tindividuo indiv;
+    formigas::Rascunho rascunho;
     for (std::int32_t loopgeracoes = 1; loopgeracoes <= numdegeracoes; ++loopgeracoes) {
         janela.processar_mensagens();
         if (cancelar) break;
         exigir_estado_do_reset();
         const std::int32_t t = populacao.tampopulacao;
         for (std::int32_t loopformigas = 1; loopformigas <= t; ++loopformigas) {
-            encontra_caminho_formigas_em(feromonio, indiv);
+            formigas::encontra_caminho_formigas_em(feromonio, indiv, rascunho);
             atualiza_feromonio(indiv, feromonio);
             evapora(feromonio, txevaporacao);
             set_individuo(indiv, populacao, loopformigas);

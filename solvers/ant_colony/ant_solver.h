@@ -45,9 +45,16 @@ std::int32_t seleciona_proxima_cidade_formiga(const Tferomonio& feromonio, std::
 // walk takes exactly N draws: one integer draw, then one real draw per step. Raises
 // rt::ErroOperacaoInvalida when there is no city or the table does not cover the cities.
 Tindividuo encontra_caminho_formigas(const Tferomonio& feromonio);
-// The same walk into an existing tour (resized to N+2); allocates nothing once the tour
-// and the walk's scratch buffers have reached the size.
-void encontra_caminho_formigas_em(const Tferomonio& feromonio, Tindividuo& caminho);
+
+namespace formigas {
+
+struct Rascunho;  // solvers/ant_colony/ant_step.h
+
+// The same walk into an existing tour (resized to N+2), in the caller's scratch buffers;
+// allocates nothing once the tour and the buffers have reached the size.
+void encontra_caminho_formigas_em(const Tferomonio& feromonio, Tindividuo& caminho, Rascunho& rascunho);
+
+}  // namespace formigas
 
 // --- Pheromone update ----------------------------------------------------------------
 

@@ -21,40 +21,6 @@ std::int32_t individuo_do_rank(const Tordem& ordem, std::int32_t k) {
     return k >= 0 && static_cast<std::size_t>(k) < ordem.size() ? ordem[static_cast<std::size_t>(k)] : 0;
 }
 
-// What a generation needs besides the population: kept between generations, so that a
-// run allocates nothing once its first generation has sized them. A reserve of the memory
-// budget: counted while it holds anything, and released by the next operation that asks
-// the budget (the next generation sizes it again).
-struct Trabalho {
-    Tpopulacao proxima;  // the next generation, built here and then swapped with populacao
-    Tfitness cumsum;
-    genetico::MarcasDoCruzamento marcas;
-    model::Reserva reserva{[this] { return bytes(); }, [this] { liberar(); }};
-
-    std::uint64_t bytes() const {
-        std::uint64_t total = model::bytes_de(proxima);
-        for (const std::uint64_t parte :
-             {model::bytes_do_vetor(cumsum.capacity(), sizeof(double)),
-              model::bytes_do_vetor(marcas.marca.capacity(), sizeof(std::uint32_t)),
-              model::bytes_do_vetor(marcas.resto.capacity(), sizeof(std::int32_t)),
-              model::bytes_do_vetor(marcas.pai_completo.capacity(), sizeof(std::int32_t)),
-              model::bytes_do_vetor(marcas.mae_completa.capacity(), sizeof(std::int32_t))}) {
-            total = rt::somar_bytes(total, parte);
-        }
-        return total;
-    }
-    void liberar() {
-        proxima = Tpopulacao{};
-        cumsum = Tfitness{};
-        marcas = genetico::MarcasDoCruzamento{};
-    }
-};
-
-Trabalho& trabalho() {
-    static Trabalho t;
-    return t;
-}
-
 // The run reads the first-ranked row of every generation.
 void exigir_populacao() {
     const std::int32_t t = populacao.tampopulacao;
@@ -84,12 +50,12 @@ Tparcelas ler_parcelas(std::int32_t tampopulacao) {
 
 namespace genetico {
 
-void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida) {
+void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida,
+                             RascunhoDaGeracao& rascunho) {
     const std::int32_t t = std::max<std::int32_t>(populacao.tampopulacao, 0);
     const std::int32_t n = cidades_atuais();
     const auto tam_linha = static_cast<std::size_t>(n) + 1;
     const Tparcelas parcelas = ler_parcelas(t);
-    Trabalho& w = trabalho();
 
     saida.tampopulacao = t;
     saida.individuos.resize(static_cast<std::size_t>(t) + 1);
@@ -99,16 +65,16 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
         saida.individuos[static_cast<std::size_t>(k)] = linha(populacao, individuo_do_rank(ordem, k));
     }
 
-    soma_cumulativa_em(fitness, w.cumsum);
+    soma_cumulativa_em(fitness, rascunho.cumsum);
     const double tx_mutacao =
         static_cast<double>(rt::StrToFloat(exigir_janela().texto(Campo::edt_tx_mutacao_evaporacao)) / 100.0L);
 
     for (std::int32_t k = parcelas.por_mantem + 1; k <= parcelas.por_reproduz; ++k) {
         std::int32_t mae = 0;
         std::int32_t pai = 0;
-        escolher_roleta(w.cumsum, mae, pai);
+        escolher_roleta(rascunho.cumsum, mae, pai);
         cross_over_em(populacao, individuo_do_rank(ordem, pai), individuo_do_rank(ordem, mae), tx_mutacao,
-                      saida.individuos[static_cast<std::size_t>(k)], w.marcas);
+                      saida.individuos[static_cast<std::size_t>(k)], rascunho.marcas);
     }
 
     // Fresh tours, as gerar_populacao makes them: the identity tour shuffled once for the
@@ -125,9 +91,24 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
     }
 }
 
-}  // namespace genetico
+std::uint64_t Trabalho::bytes() const {
+    const MarcasDoCruzamento& marcas = rascunho.marcas;
+    std::uint64_t total = model::bytes_de(proxima);
+    for (const std::uint64_t parte :
+         {model::bytes_do_vetor(rascunho.cumsum.capacity(), sizeof(double)),
+          model::bytes_do_vetor(marcas.marca.capacity(), sizeof(std::uint32_t)),
+          model::bytes_do_vetor(marcas.resto.capacity(), sizeof(std::int32_t)),
+          model::bytes_do_vetor(marcas.pai_completo.capacity(), sizeof(std::int32_t)),
+          model::bytes_do_vetor(marcas.mae_completa.capacity(), sizeof(std::int32_t))}) {
+        total = rt::somar_bytes(total, parte);
+    }
+    return total;
+}
 
-namespace genetico {
+void Trabalho::liberar() {
+    proxima = Tpopulacao{};
+    rascunho = RascunhoDaGeracao{};
+}
 
 std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades) {
     const std::int64_t t = tampopulacao;
@@ -149,7 +130,8 @@ std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidade
 
 Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness) {
     Tpopulacao saida;
-    genetico::reproduzir_populacao_em(populacao, ordem, fitness, saida);
+    genetico::RascunhoDaGeracao rascunho;
+    genetico::reproduzir_populacao_em(populacao, ordem, fitness, saida, rascunho);
     return saida;
 }
 
@@ -195,7 +177,7 @@ void Tgenetico::executa_algoritmo(std::int32_t numdegeracoes) {
     const DestravaAoSair destrava(j);
     j.definir_progresso_maximo(numdegeracoes);
     j.definir_progresso_posicao(0);
-    Tpopulacao& proxima = trabalho().proxima;
+    Tpopulacao& proxima = trabalho_.proxima;
 
     for (std::int64_t g = 1; g <= numdegeracoes; ++g) {
         const auto geracao = static_cast<std::int32_t>(g);
@@ -222,7 +204,7 @@ void Tgenetico::executa_algoritmo(std::int32_t numdegeracoes) {
 
         // The next generation is built in the spare population, whose rows are reused;
         // the old generation becomes the spare.
-        genetico::reproduzir_populacao_em(populacao, ordem, fitness, proxima);
+        genetico::reproduzir_populacao_em(populacao, ordem, fitness, proxima, trabalho_.rascunho);
         std::swap(populacao, proxima);
     }
     j.definir_progresso_posicao(j.progresso_maximo());

@@ -1,10 +1,12 @@
 // The genetic-algorithm solver: elite copies, roulette-selected crossover children and
 // fresh random tours, generation after generation. All its state lives in the shared
-// globals of model/tours.h; it reaches the window only through exigir_janela().
+// globals of model/tours.h (the solver object keeps only storage its run reuses); it
+// reaches the window only through exigir_janela().
 #pragma once
 
 #include <cstdint>
 
+#include "model/memory_budget.h"
 #include "model/tours.h"
 #include "solvers/genetic/genetic_operators.h"
 
@@ -33,9 +35,32 @@ Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem
 
 namespace genetico {
 
-// reproduzir_populacao into `saida`, whose rows are reused; `saida` must not be
-// `populacao`. Same reads, draws and rows; on an error `saida` is left half made.
-void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida);
+// The scratch of one generation beside the two populations: the roulette's running sums
+// and the crossover's marks. Only its storage carries from one generation to the next.
+struct RascunhoDaGeracao {
+    Tfitness cumsum;
+    MarcasDoCruzamento marcas;
+};
+
+// reproduzir_populacao into `saida`, whose rows are reused, working in `rascunho`; `saida`
+// must not be `populacao`. Same reads, draws and rows; on an error `saida` is left half
+// made.
+void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida,
+                             RascunhoDaGeracao& rascunho);
+
+// What a run keeps from one generation to the next, so that it allocates nothing once its
+// first generation has sized it: the spare population each next generation is built in
+// (then swapped with `populacao`) and the generation's scratch. A reserve of the memory
+// budget: counted while it holds anything, and released by the next operation that asks
+// the budget (the next generation sizes it again).
+struct Trabalho {
+    Tpopulacao proxima;
+    RascunhoDaGeracao rascunho;
+    model::Reserva reserva{[this] { return bytes(); }, [this] { liberar(); }};
+
+    std::uint64_t bytes() const;
+    void liberar();
+};
 
 // What a reset for `tampopulacao` tours of `numcidades` cities and the run after it will
 // hold: the distance table, the population and the spare one the run builds each next
@@ -69,4 +94,9 @@ public:
     // the population it replaces) rt::ErroMemoria, before anything but the first three
     // steps has changed. The old population is released before the new one is drawn.
     void resseta_algoritmo() override;
+
+private:
+    // The run's spare population and scratch, kept from one call of the run to the next
+    // and released with the solver.
+    genetico::Trabalho trabalho_;
 };

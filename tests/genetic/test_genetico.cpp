@@ -247,6 +247,20 @@ TEST_F(Genetico, OPedidoDoResetCobreOQueAExecucaoOcupa) {
     EXPECT_GT(model::memoria_ocupada(), fica + 2 * 251 * 61 * sizeof(std::int32_t));
 }
 
+// The fault: the spare population and the scratch a run keeps between generations were a
+// function's static, so they outlived the solver that sized them and every later test and
+// solver found them counted in the budget. They belong to the solver and go with it.
+TEST_F(Genetico, SobraDaExecucaoLiberadaComOResolvedor) {
+    preparar(8, 12, 3);
+    algoritmo->executa_algoritmo(2);
+    const std::uint64_t sobra = model::bytes_das_reservas();
+    ASSERT_GT(sobra, 0u);
+    const std::uint64_t ocupada = model::memoria_ocupada();
+    algoritmo.reset();
+    EXPECT_EQ(model::bytes_das_reservas(), 0u);
+    EXPECT_EQ(model::memoria_ocupada(), ocupada - sobra);
+}
+
 // Elite and children counts of the share table, seen through the draws a reproduction
 // takes: 6 per child (two roulette spins, four crossover draws at mutation rate 0), N per
 // fresh tour.
