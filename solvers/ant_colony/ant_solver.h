@@ -71,10 +71,14 @@ Tferomonio& evapora(Tferomonio& feromonio, double txevaporacao);
 
 // --- The solver ----------------------------------------------------------------------
 
+namespace formigas {
+
 // What a reset for `numero_de_formigas` ants on `numcidades` cities will hold beside the
 // distance table: a new pheromone table, the population's rows and the ranking arrays.
 // Saturating; negative counts count as 0.
-std::uint64_t memoria_do_reset_das_formigas(std::int32_t numero_de_formigas, std::int32_t numcidades);
+std::uint64_t memoria_do_reset(std::int32_t numero_de_formigas, std::int32_t numcidades);
+
+}  // namespace formigas
 
 // With no main window, create, reset and run raise rt::ErroOperacaoInvalida (see
 // exigir_janela) before they change anything.

@@ -17,7 +17,7 @@ namespace {
 std::int32_t cidades_atuais() { return std::max<std::int32_t>(cidades.numerodecidades, 0); }
 
 // The individual at rank k, or 0 (an empty row) for a rank the ranking does not hold.
-std::int32_t individuo_do_rank(const Tordem& ordem, std::int32_t k) {
+std::int32_t individuo_na_ordem(const Tordem& ordem, std::int32_t k) {
     return k >= 0 && static_cast<std::size_t>(k) < ordem.size() ? ordem[static_cast<std::size_t>(k)] : 0;
 }
 
@@ -33,36 +33,36 @@ void exigir_populacao() {
 
 }  // namespace
 
+namespace genetico {
+
 std::int64_t contagem_da_parcela(std::int32_t parcela, std::int32_t tampopulacao) {
     return rt::Round(static_cast<long double>(parcela) / 100.0L * static_cast<long double>(tampopulacao));
 }
 
-Tparcelas ler_parcelas(std::int32_t tampopulacao) {
+Parcelas ler_parcelas(std::int32_t tampopulacao) {
     Tjanela& j = exigir_janela();
     const std::int64_t mantem = contagem_da_parcela(rt::StrToInt(j.texto(Campo::edt_por_mantem)), tampopulacao);
     const std::int64_t reproduz = contagem_da_parcela(rt::StrToInt(j.texto(Campo::edt_por_reproduz)), tampopulacao);
     const std::int64_t t = std::max<std::int32_t>(tampopulacao, 0);
-    Tparcelas p;
+    Parcelas p;
     p.por_mantem = static_cast<std::int32_t>(std::clamp<std::int64_t>(mantem, 0, t));
     p.por_reproduz = p.por_mantem + static_cast<std::int32_t>(std::clamp<std::int64_t>(reproduz, 0, t - p.por_mantem));
     return p;
 }
-
-namespace genetico {
 
 void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida,
                              RascunhoDaGeracao& rascunho) {
     const std::int32_t t = std::max<std::int32_t>(populacao.tampopulacao, 0);
     const std::int32_t n = cidades_atuais();
     const auto tam_linha = static_cast<std::size_t>(n) + 1;
-    const Tparcelas parcelas = ler_parcelas(t);
+    const Parcelas parcelas = ler_parcelas(t);
 
     saida.tampopulacao = t;
     saida.individuos.resize(static_cast<std::size_t>(t) + 1);
     saida.individuos[0].assign(tam_linha, 0);
     // Elite: whole rows in rank order (copy-assignment keeps each row's storage).
     for (std::int32_t k = 1; k <= parcelas.por_mantem; ++k) {
-        saida.individuos[static_cast<std::size_t>(k)] = linha(populacao, individuo_do_rank(ordem, k));
+        saida.individuos[static_cast<std::size_t>(k)] = linha(populacao, individuo_na_ordem(ordem, k));
     }
 
     soma_cumulativa_em(fitness, rascunho.cumsum);
@@ -73,7 +73,7 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
         std::int32_t mae = 0;
         std::int32_t pai = 0;
         escolher_roleta(rascunho.cumsum, mae, pai);
-        cross_over_em(populacao, individuo_do_rank(ordem, pai), individuo_do_rank(ordem, mae), tx_mutacao,
+        cross_over_em(populacao, individuo_na_ordem(ordem, pai), individuo_na_ordem(ordem, mae), tx_mutacao,
                       saida.individuos[static_cast<std::size_t>(k)], rascunho.marcas);
     }
 
@@ -94,12 +94,9 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
 std::uint64_t Trabalho::bytes() const {
     const MarcasDoCruzamento& marcas = rascunho.marcas;
     std::uint64_t total = model::bytes_de(proxima);
-    for (const std::uint64_t parte :
-         {model::bytes_do_vetor(rascunho.cumsum.capacity(), sizeof(double)),
-          model::bytes_do_vetor(marcas.marca.capacity(), sizeof(std::uint32_t)),
-          model::bytes_do_vetor(marcas.resto.capacity(), sizeof(std::int32_t)),
-          model::bytes_do_vetor(marcas.pai_completo.capacity(), sizeof(std::int32_t)),
-          model::bytes_do_vetor(marcas.mae_completa.capacity(), sizeof(std::int32_t))}) {
+    for (const std::uint64_t parte : {model::bytes_de(rascunho.cumsum), model::bytes_de(marcas.marca),
+                                      model::bytes_de(marcas.resto), model::bytes_de(marcas.pai_completo),
+                                      model::bytes_de(marcas.mae_completa)}) {
         total = rt::somar_bytes(total, parte);
     }
     return total;

@@ -10,6 +10,8 @@
 #include "model/tours.h"
 #include "solvers/genetic/genetic_operators.h"
 
+namespace genetico {
+
 // Round(parcela / 100 x tampopulacao): the quotient and the product in extended
 // precision, rounded to nearest with ties to even (T = 150 at 7 % gives 10, not 11).
 std::int64_t contagem_da_parcela(std::int32_t parcela, std::int32_t tampopulacao);
@@ -17,14 +19,16 @@ std::int64_t contagem_da_parcela(std::int32_t parcela, std::int32_t tampopulacao
 // Rows of one generation: 1..por_mantem elite, por_mantem+1..por_reproduz children, the
 // rest fresh tours. The elite count is held to 0..T and the children count to
 // 0..T - elite, so a generation always holds exactly T tours.
-struct Tparcelas {
+struct Parcelas {
     std::int32_t por_mantem = 0;
     std::int32_t por_reproduz = 0;
 };
 
 // Reads the elite share, then the crossover share (edt_por_mantem, edt_por_reproduz) as
 // Integers; raises rt::ErroConversao for a text that is none.
-Tparcelas ler_parcelas(std::int32_t tampopulacao);
+Parcelas ler_parcelas(std::int32_t tampopulacao);
+
+}  // namespace genetico
 
 // The next generation of `populacao` (ranked by `ordem`, lengths in rank order in
 // `fitness`): T+1 rows, row 0 zeros. Turns `fitness` into roulette weights. Reads the two

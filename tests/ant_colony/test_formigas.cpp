@@ -256,7 +256,7 @@ class OrcamentoDoReset : public ::testing::TestWithParam<CasoDeOrcamento> {};
 
 TEST_P(OrcamentoDoReset, CabeOuNao) {
     const CasoDeOrcamento& c = GetParam();
-    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, memoria_do_reset_das_formigas(c.t, c.n), {c.disponivel}),
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, formigas::memoria_do_reset(c.t, c.n), {c.disponivel}),
               c.cabe);
 }
 
@@ -285,7 +285,7 @@ TEST_F(Ciclo, ResetAcimaDoOrcamentoParaDepoisDasDistancias) {
     cenario::cidades_aleatorias(30, 4);
     janela.textos[Campo::edt_tampopulacao] = "500";
     const std::uint64_t livre_exato =
-        memoria_do_reset_das_formigas(500, 30) - model::bytes_de(populacao) - model::bytes_das_reservas();
+        formigas::memoria_do_reset(500, 30) - model::bytes_de(populacao) - model::bytes_das_reservas();
     janela.log.clear();
     {
         const rt::MaquinaFixada maquina(livre_exato - 1);
@@ -319,7 +319,7 @@ TEST_F(Ciclo, ResetDeNovoReaproveitaATabelaDeFeromonio) {
     formigas.resseta_algoritmo();
     formigas.executa_algoritmo(3);
     const double* bloco = std::as_const(feromonio).dados();
-    const std::uint64_t livre = memoria_do_reset_das_formigas(4, 8) - model::bytes_da_tabela(8) -
+    const std::uint64_t livre = formigas::memoria_do_reset(4, 8) - model::bytes_da_tabela(8) -
                                 model::bytes_de(populacao) - model::bytes_das_reservas();
     const rt::MaquinaFixada maquina(livre);
     formigas.resseta_algoritmo();

@@ -274,7 +274,7 @@ class ArredondamentoDaParcela : public Genetico, public ::testing::WithParamInte
 
 TEST_P(ArredondamentoDaParcela, EmPrecisaoEstendidaEmpateParaOPar) {
     const CasoParcela& c = GetParam();
-    EXPECT_EQ(contagem_da_parcela(c.parcela, c.t), c.contagem);
+    EXPECT_EQ(genetico::contagem_da_parcela(c.parcela, c.t), c.contagem);
     geracao_avaliada(3, c.t);
     const std::string share = rt::IntToStr(c.parcela);
 
@@ -349,7 +349,7 @@ TEST_P(ParcelasForaDoIntervalo, AGeracaoTemSempreTRotas) {
     const CasoLimite& c = GetParam();
     geracao_avaliada(5, c.t);
     parcelas(c.mantem, c.reproduz);
-    const Tparcelas p = ler_parcelas(c.t);
+    const genetico::Parcelas p = genetico::ler_parcelas(c.t);
     EXPECT_EQ(p.por_mantem, c.elite);
     EXPECT_EQ(p.por_reproduz, c.elite + c.filhos);
     rt::zerar_contagem_sorteios();
