@@ -10,6 +10,13 @@
 #include "model/tours.h"
 #include "solvers/genetic/genetic_operators.h"
 
+// The next generation of `populacao` (ranked by `ordem`, lengths in rank order in
+// `fitness`): T+1 rows, row 0 zeros. Turns `fitness` into roulette weights. Reads the two
+// share fields before making any row and the mutation rate (edt_tx_mutacao_evaporacao, in
+// percent, a real number) after the elite rows. Draws: for each child the two roulette
+// spins and the crossover's draws, then N for each fresh tour.
+Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness);
+
 namespace genetico {
 
 // Round(parcela / 100 x tampopulacao): the quotient and the product in extended
@@ -27,17 +34,6 @@ struct Parcelas {
 // Reads the elite share, then the crossover share (edt_por_mantem, edt_por_reproduz) as
 // Integers; raises rt::ErroConversao for a text that is none.
 Parcelas ler_parcelas(std::int32_t tampopulacao);
-
-}  // namespace genetico
-
-// The next generation of `populacao` (ranked by `ordem`, lengths in rank order in
-// `fitness`): T+1 rows, row 0 zeros. Turns `fitness` into roulette weights. Reads the two
-// share fields before making any row and the mutation rate (edt_tx_mutacao_evaporacao, in
-// percent, a real number) after the elite rows. Draws: for each child the two roulette
-// spins and the crossover's draws, then N for each fresh tour.
-Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness);
-
-namespace genetico {
 
 // The scratch of one generation beside the two populations: the roulette's running sums
 // and the crossover's marks. Only its storage carries from one generation to the next.
