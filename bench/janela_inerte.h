@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "runtime/errors.h"
 
 class JanelaInerte : public Tjanela {

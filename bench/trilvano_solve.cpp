@@ -26,13 +26,13 @@
 
 #include "janela_inerte.h"
 #include "model/cities.h"
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "model/tours.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
-#include "solvers/ant_colony/formigas.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/genetic/genetic_solver.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/janela.h"
+#include "model/window_interface.h"
 
 namespace ui {
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <typeinfo>
 
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "ui/componentes.h"
 #include "ui/dialogs.h"
 

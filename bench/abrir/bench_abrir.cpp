@@ -17,7 +17,7 @@
 #include <string>
 
 #include "model/cities.h"
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
 

@@ -11,8 +11,8 @@
 #include "model/cities.h"
 #include "runtime/conversions.h"
 #include "runtime/random.h"
-#include "solvers/ant_colony/formigas.h"
-#include "solvers/ant_colony/passo_formigas.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/ant_colony/ant_step.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "janela_inerte.h"
 #include "model/cities.h"
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/random.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/genetic/genetic_solver.h"
 #include "tests/genetic/apoio.h"
 #include "tests/genetic/referencia_genetico.h"
 

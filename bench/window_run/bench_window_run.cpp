@@ -17,8 +17,8 @@
 #include "model/cities.h"
 #include "model/tours.h"
 #include "runtime/random.h"
-#include "solvers/ant_colony/formigas.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/genetic/genetic_solver.h"
 #include "ui/trilvano_main.h"
 
 namespace {

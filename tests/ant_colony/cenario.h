@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "runtime/random.h"
 #include "support/janela_de_teste.h"
 

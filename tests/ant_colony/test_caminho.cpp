@@ -7,7 +7,7 @@
 
 #include "ant_colony/cenario.h"
 #include "runtime/errors.h"
-#include "solvers/ant_colony/formigas.h"
+#include "solvers/ant_colony/ant_solver.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "ant_colony/cenario.h"
 #include "ant_colony/referencia_formigas.h"
 #include "runtime/errors.h"
-#include "solvers/ant_colony/formigas.h"
-#include "solvers/ant_colony/passo_formigas.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/ant_colony/ant_step.h"
 
 namespace {
 

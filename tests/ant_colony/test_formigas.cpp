@@ -3,16 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "ant_colony/cenario.h"
 #include "support/caso_de_orcamento.h"
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
-#include "solvers/ant_colony/formigas.h"
+#include "runtime/machine_memory.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/genetic/genetic_solver.h"
 
 namespace {
 
@@ -254,7 +256,7 @@ class OrcamentoDoReset : public ::testing::TestWithParam<CasoDeOrcamento> {};
 
 TEST_P(OrcamentoDoReset, CabeOuNao) {
     const CasoDeOrcamento& c = GetParam();
-    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, memoria_do_reset_das_formigas(c.t, c.n), {c.disponivel}),
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, formigas::memoria_do_reset(c.t, c.n), {c.disponivel}),
               c.cabe);
 }
 
@@ -283,7 +285,7 @@ TEST_F(Ciclo, ResetAcimaDoOrcamentoParaDepoisDasDistancias) {
     cenario::cidades_aleatorias(30, 4);
     janela.textos[Campo::edt_tampopulacao] = "500";
     const std::uint64_t livre_exato =
-        memoria_do_reset_das_formigas(500, 30) - model::bytes_de(populacao) - model::bytes_das_reservas();
+        formigas::memoria_do_reset(500, 30) - model::bytes_de(populacao) - model::bytes_das_reservas();
     janela.log.clear();
     {
         const rt::MaquinaFixada maquina(livre_exato - 1);
@@ -317,7 +319,7 @@ TEST_F(Ciclo, ResetDeNovoReaproveitaATabelaDeFeromonio) {
     formigas.resseta_algoritmo();
     formigas.executa_algoritmo(3);
     const double* bloco = std::as_const(feromonio).dados();
-    const std::uint64_t livre = memoria_do_reset_das_formigas(4, 8) - model::bytes_da_tabela(8) -
+    const std::uint64_t livre = formigas::memoria_do_reset(4, 8) - model::bytes_da_tabela(8) -
                                 model::bytes_de(populacao) - model::bytes_das_reservas();
     const rt::MaquinaFixada maquina(livre);
     formigas.resseta_algoritmo();
@@ -494,5 +496,66 @@ TEST(Evaporacao, EstouroDeixaACelulaEAsSeguintesComoEstavam) {
     t[2][2] = 1e300;
     EXPECT_THROW(evapora(t, -1e10), rt::ErroPontoFlutuante);
 }
+
+// The fault: the ant colony used the main window unchecked, so with no window it crashed
+// where the genetic solver raised a clear error. Both solvers raise that error at create,
+// reset and run alike, before they change anything or take a draw.
+enum class Operacao { criar, resetar, rodar };
+
+struct CasoSemJanela {
+    const char* nome;
+    std::unique_ptr<Talgoritmo> (*criar)();
+    Operacao operacao;
+};
+
+template <class Algoritmo>
+std::unique_ptr<Talgoritmo> criar() {
+    return std::make_unique<Algoritmo>();
+}
+
+class SemJanela : public ::testing::TestWithParam<CasoSemJanela> {};
+
+TEST_P(SemJanela, ErroClaroAntesDeMudarQualquerCoisa) {
+    JanelaDeTeste janela;
+    cenario::janela_nova(janela);
+    cenario::cidades_aleatorias(8, 3);
+    janela.textos[Campo::edt_tampopulacao] = "4";
+    std::unique_ptr<Talgoritmo> algoritmo;
+    if (GetParam().operacao != Operacao::criar) {
+        algoritmo = GetParam().criar();
+        algoritmo->resseta_algoritmo();
+    }
+    mainform = nullptr;
+    cancelar = true;
+    melhorfitness = 7.5;
+    const Tpopulacao populacao_antes = populacao;
+    const Tdistancias distancias_antes = distancias;
+    rt::zerar_contagem_sorteios();
+    try {
+        switch (GetParam().operacao) {
+            case Operacao::criar: GetParam().criar(); break;
+            case Operacao::resetar: algoritmo->resseta_algoritmo(); break;
+            case Operacao::rodar: algoritmo->executa_algoritmo(3); break;
+        }
+        ADD_FAILURE() << "sem erro";
+    } catch (const rt::ErroOperacaoInvalida& e) {
+        EXPECT_STREQ(e.what(), "A janela principal ainda não existe");
+    }
+    EXPECT_TRUE(cancelar);
+    EXPECT_EQ(melhorfitness, 7.5);
+    EXPECT_EQ(populacao.individuos, populacao_antes.individuos);
+    EXPECT_TRUE(distancias.compartilha_com(distancias_antes));
+    EXPECT_EQ(rt::contagem_sorteios(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resolvedores, SemJanela,
+    ::testing::Values(CasoSemJanela{"formigas_criar", criar<Tformigas>, Operacao::criar},
+                      CasoSemJanela{"formigas_resetar", criar<Tformigas>, Operacao::resetar},
+                      CasoSemJanela{"formigas_rodar", criar<Tformigas>, Operacao::rodar},
+                      CasoSemJanela{"genetico_criar", criar<Tgenetico>, Operacao::criar},
+                      CasoSemJanela{"genetico_resetar", criar<Tgenetico>, Operacao::resetar},
+                      CasoSemJanela{"genetico_rodar", criar<Tgenetico>, Operacao::rodar}),
+    [](const ::testing::TestParamInfo<CasoSemJanela>& info) { return std::string(info.param.nome); });
 
 }  // namespace

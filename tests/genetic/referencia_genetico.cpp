@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "model/cities.h"
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/random.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/random.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/genetic/genetic_solver.h"
 #include "support/janela_de_teste.h"
 #include "tests/genetic/apoio.h"
 #include "tests/genetic/referencia_genetico.h"

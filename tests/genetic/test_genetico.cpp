@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/janela.h"
-#include "model/memoria.h"
+#include "model/window_interface.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 #include "runtime/random.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/genetic/genetic_solver.h"
 #include "support/caso_de_orcamento.h"
 #include "support/janela_de_teste.h"
 #include "tests/genetic/apoio.h"
@@ -247,6 +247,20 @@ TEST_F(Genetico, OPedidoDoResetCobreOQueAExecucaoOcupa) {
     EXPECT_GT(model::memoria_ocupada(), fica + 2 * 251 * 61 * sizeof(std::int32_t));
 }
 
+// The fault: the spare population and the scratch a run keeps between generations were a
+// function's static, so they outlived the solver that sized them and every later test and
+// solver found them counted in the budget. They belong to the solver and go with it.
+TEST_F(Genetico, SobraDaExecucaoLiberadaComOResolvedor) {
+    preparar(8, 12, 3);
+    algoritmo->executa_algoritmo(2);
+    const std::uint64_t sobra = model::bytes_das_reservas();
+    ASSERT_GT(sobra, 0u);
+    const std::uint64_t ocupada = model::memoria_ocupada();
+    algoritmo.reset();
+    EXPECT_EQ(model::bytes_das_reservas(), 0u);
+    EXPECT_EQ(model::memoria_ocupada(), ocupada - sobra);
+}
+
 // Elite and children counts of the share table, seen through the draws a reproduction
 // takes: 6 per child (two roulette spins, four crossover draws at mutation rate 0), N per
 // fresh tour.
@@ -260,7 +274,7 @@ class ArredondamentoDaParcela : public Genetico, public ::testing::WithParamInte
 
 TEST_P(ArredondamentoDaParcela, EmPrecisaoEstendidaEmpateParaOPar) {
     const CasoParcela& c = GetParam();
-    EXPECT_EQ(contagem_da_parcela(c.parcela, c.t), c.contagem);
+    EXPECT_EQ(genetico::contagem_da_parcela(c.parcela, c.t), c.contagem);
     geracao_avaliada(3, c.t);
     const std::string share = rt::IntToStr(c.parcela);
 
@@ -335,7 +349,7 @@ TEST_P(ParcelasForaDoIntervalo, AGeracaoTemSempreTRotas) {
     const CasoLimite& c = GetParam();
     geracao_avaliada(5, c.t);
     parcelas(c.mantem, c.reproduz);
-    const Tparcelas p = ler_parcelas(c.t);
+    const genetico::Parcelas p = genetico::ler_parcelas(c.t);
     EXPECT_EQ(p.por_mantem, c.elite);
     EXPECT_EQ(p.por_reproduz, c.elite + c.filhos);
     rt::zerar_contagem_sorteios();

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "model/cities.h"
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 #include "support/limite_de_arquivo.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "model/cities.h"
-#include "model/memoria.h"
-#include "model/tabela.h"
+#include "model/memory_budget.h"
+#include "model/real_table.h"
 #include "model/tours.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "runtime/conversions.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 
 namespace {
 

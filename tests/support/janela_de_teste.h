@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 

@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "model/cities.h"
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "model/tours.h"
 #include "runtime/conversions.h"
-#include "runtime/memoria.h"
-#include "solvers/genetic/genetico.h"
+#include "runtime/machine_memory.h"
+#include "solvers/genetic/genetic_solver.h"
 #include "support/limite_de_arquivo.h"
 #include "teste_comandos.h"
 #include "ui/dialogs.h"

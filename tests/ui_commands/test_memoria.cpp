@@ -8,11 +8,11 @@
 #include <utility>
 
 #include "model/cities.h"
-#include "model/memoria.h"
-#include "model/tabela.h"
+#include "model/memory_budget.h"
+#include "model/real_table.h"
 #include "model/tours.h"
 #include "runtime/conversions.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 #include "teste_comandos.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"

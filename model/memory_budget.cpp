@@ -1,12 +1,12 @@
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "model/cities.h"
-#include "model/tabela.h"
+#include "model/real_table.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 
 namespace model {
 
@@ -16,11 +16,6 @@ namespace {
 constexpr std::uint64_t sobrecarga_do_bloco = 16;
 
 std::uint64_t contagem(std::int64_t n) { return n < 0 ? 0 : static_cast<std::uint64_t>(n); }
-
-template <class T>
-std::uint64_t bytes_de_vetor(const std::vector<T>& v) {
-    return bytes_do_vetor(v.capacity(), sizeof(T));
-}
 
 Reserva* primeira_reserva = nullptr;
 
@@ -57,8 +52,8 @@ std::uint64_t bytes_da_classificacao(std::int64_t t) {
 std::uint64_t memoria_para_abrir(std::int64_t n) { return rt::somar_bytes(bytes_das_cidades(n), bytes_da_tabela(n)); }
 
 std::uint64_t bytes_de(const Tpopulacao& p) {
-    std::uint64_t total = bytes_de_vetor(p.individuos);
-    for (const Tindividuo& linha : p.individuos) total = rt::somar_bytes(total, bytes_de_vetor(linha));
+    std::uint64_t total = bytes_de(p.individuos);
+    for (const Tindividuo& linha : p.individuos) total = rt::somar_bytes(total, bytes_de(linha));
     return total;
 }
 
@@ -87,8 +82,8 @@ void liberar_reservas() {
 std::uint64_t memoria_ocupada() {
     std::uint64_t total = TabelaReal::bytes_em_uso();
     for (const std::uint64_t parte :
-         {bytes_de_vetor(cidades.x), bytes_de_vetor(cidades.y), bytes_de(populacao), bytes_de_vetor(fitness),
-          bytes_de_vetor(ordem), bytes_de_vetor(iniordem), bytes_de_vetor(melhorindividuo), bytes_das_reservas()}) {
+         {bytes_de(cidades.x), bytes_de(cidades.y), bytes_de(populacao), bytes_de(fitness),
+          bytes_de(ordem), bytes_de(iniordem), bytes_de(melhorindividuo), bytes_das_reservas()}) {
         total = rt::somar_bytes(total, parte);
     }
     return total;

@@ -1,4 +1,4 @@
-#include "model/tabela.h"
+#include "model/real_table.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +9,7 @@
 
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 
 namespace model {
 

@@ -45,9 +45,16 @@ std::int32_t seleciona_proxima_cidade_formiga(const Tferomonio& feromonio, std::
 // walk takes exactly N draws: one integer draw, then one real draw per step. Raises
 // rt::ErroOperacaoInvalida when there is no city or the table does not cover the cities.
 Tindividuo encontra_caminho_formigas(const Tferomonio& feromonio);
-// The same walk into an existing tour (resized to N+2); allocates nothing once the tour
-// and the walk's scratch buffers have reached the size.
-void encontra_caminho_formigas_em(const Tferomonio& feromonio, Tindividuo& caminho);
+
+namespace formigas {
+
+struct Rascunho;  // solvers/ant_colony/ant_step.h
+
+// The same walk into an existing tour (resized to N+2), in the caller's scratch buffers;
+// allocates nothing once the tour and the buffers have reached the size.
+void encontra_caminho_formigas_em(const Tferomonio& feromonio, Tindividuo& caminho, Rascunho& rascunho);
+
+}  // namespace formigas
 
 // --- Pheromone update ----------------------------------------------------------------
 
@@ -64,17 +71,22 @@ Tferomonio& evapora(Tferomonio& feromonio, double txevaporacao);
 
 // --- The solver ----------------------------------------------------------------------
 
+namespace formigas {
+
 // What a reset for `numero_de_formigas` ants on `numcidades` cities will hold beside the
 // distance table: a new pheromone table, the population's rows and the ranking arrays.
 // Saturating; negative counts count as 0.
-std::uint64_t memoria_do_reset_das_formigas(std::int32_t numero_de_formigas, std::int32_t numcidades);
+std::uint64_t memoria_do_reset(std::int32_t numero_de_formigas, std::int32_t numcidades);
 
+}  // namespace formigas
+
+// With no main window, create, reset and run raise rt::ErroOperacaoInvalida (see
+// exigir_janela) before they change anything.
 class Tformigas : public Talgoritmo {
 public:
-    // create: turns the window's parameter area into the ant colony's, through `mainform`:
-    // hides the genetic algorithm's fields, writes the iteration count "500", the rate
-    // "0,1" (with the locale's decimal separator) and the two captions. The number of ants
-    // keeps its text.
+    // create: turns the window's parameter area into the ant colony's: hides the genetic
+    // algorithm's fields, writes the iteration count "500", the rate "0,1" (with the
+    // locale's decimal separator) and the two captions. The number of ants keeps its text.
     Tformigas();
 
     // Runs `numdegeracoes` iterations of T ants each, continuing from the table and the best

@@ -1,7 +1,7 @@
 // One ant's walk: the start draw, then one roulette step per further city. The candidate
 // list's order is part of the walk's state (every step sorts it, every removal moves its
-// last entry); the walk works in place on reused scratch buffers and allocates nothing
-// once they have grown.
+// last entry); the walk works in place on the caller's scratch buffers and allocates
+// nothing once they have grown.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,8 +11,18 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
-#include "solvers/ant_colony/formigas.h"
-#include "solvers/ant_colony/passo_formigas.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/ant_colony/ant_step.h"
+
+namespace {
+
+[[noreturn]] void tabela_nao_cobre(std::int32_t n, int linhas) {
+    throw rt::ErroOperacaoInvalida("A tabela de feromônio (" + rt::IntToStr(linhas > 0 ? linhas - 1 : 0) +
+                                   " cidades) não cobre as " + rt::IntToStr(n) +
+                                   " cidades atuais: use \"Resetar e rodar\"");
+}
+
+}  // namespace
 
 namespace formigas {
 
@@ -66,28 +76,48 @@ std::int32_t escolher(const double* w, double* soma, std::int32_t m) {
     return m;
 }
 
-Rascunho& rascunho(std::int32_t m) {
-    thread_local Rascunho r;
+void Rascunho::preparar(std::int32_t m) {
     const std::size_t tamanho = static_cast<std::size_t>(m) + 1;
-    if (r.pesos.size() < tamanho) {
-        r.pesos.resize(tamanho);
-        r.cidades.resize(tamanho);
-        r.somas.resize(tamanho);
+    if (pesos.size() < tamanho) {
+        pesos.resize(tamanho);
+        cidades.resize(tamanho);
+        somas.resize(tamanho);
     }
-    return r;
+}
+
+void encontra_caminho_formigas_em(const Tferomonio& feromonio, Tindividuo& caminho, Rascunho& rascunho) {
+    const std::int32_t n = cidades.numerodecidades;
+    if (n < 1) throw rt::ErroOperacaoInvalida("Não há cidades para as formigas percorrerem");
+    if (feromonio.linhas() < n + 1) tabela_nao_cobre(n, feromonio.linhas());
+    caminho.assign(static_cast<std::size_t>(n) + 2, 0);
+    rascunho.preparar(n);
+    std::int32_t* lista = rascunho.cidades.data();
+    double* pesos = rascunho.pesos.data();
+    double* somas = rascunho.somas.data();
+    for (std::int32_t k = 1; k <= n; ++k) lista[k] = k;
+    // The list is still in city order: the start city is 1..N-1.
+    const std::int32_t pricid = lista[rt::Random(n - 1) + 1];
+    caminho[1] = pricid;
+    lista[pricid] = lista[n];
+    std::int32_t m = n - 1;
+    std::int32_t atual = pricid;
+    for (std::int32_t i = 2; i <= n; ++i) {
+        const double* linha = feromonio[atual];
+        for (std::int32_t k = 1; k <= m; ++k) pesos[k] = linha[lista[k]];
+        ordenar_decrescente(pesos, lista, 1, m);
+        const std::int32_t k = escolher(pesos, somas, m);
+        atual = lista[k];
+        // The candidates are distinct, so the chosen position is the first occurrence the
+        // removal would find: the last entry moves into it.
+        lista[k] = lista[m];
+        --m;
+        caminho[static_cast<std::size_t>(i)] = atual;
+    }
+    caminho[static_cast<std::size_t>(n) + 1] = pricid;
+    caminho[0] = n;
 }
 
 }  // namespace formigas
-
-namespace {
-
-[[noreturn]] void tabela_nao_cobre(std::int32_t n, int linhas) {
-    throw rt::ErroOperacaoInvalida("A tabela de feromônio (" + rt::IntToStr(linhas > 0 ? linhas - 1 : 0) +
-                                   " cidades) não cobre as " + rt::IntToStr(n) +
-                                   " cidades atuais: use \"Resetar e rodar\"");
-}
-
-}  // namespace
 
 void remover_da_lista(Tindividuo& lista, std::int32_t numcid) {
     const std::size_t alto = lista.empty() ? 0 : lista.size() - 1;
@@ -115,47 +145,17 @@ std::int32_t seleciona_proxima_cidade_formiga(const Tferomonio& feromonio, std::
     for (std::int32_t k = 1; k <= m; ++k) {
         if (fora(listacid[k])) tabela_nao_cobre(listacid[k], feromonio.linhas());
     }
-    formigas::Rascunho& r = formigas::rascunho(m);
+    formigas::Rascunho r;
+    r.preparar(m);
     const double* linha = feromonio[cid_atual];
     for (std::int32_t k = 1; k <= m; ++k) r.pesos[k] = linha[listacid[k]];
     formigas::ordenar_decrescente(r.pesos.data(), listacid.data(), 1, m);
     return listacid[formigas::escolher(r.pesos.data(), r.somas.data(), m)];
 }
 
-void encontra_caminho_formigas_em(const Tferomonio& feromonio, Tindividuo& caminho) {
-    const std::int32_t n = cidades.numerodecidades;
-    if (n < 1) throw rt::ErroOperacaoInvalida("Não há cidades para as formigas percorrerem");
-    if (feromonio.linhas() < n + 1) tabela_nao_cobre(n, feromonio.linhas());
-    caminho.assign(static_cast<std::size_t>(n) + 2, 0);
-    formigas::Rascunho& r = formigas::rascunho(n);
-    std::int32_t* lista = r.cidades.data();
-    double* pesos = r.pesos.data();
-    double* somas = r.somas.data();
-    for (std::int32_t k = 1; k <= n; ++k) lista[k] = k;
-    // The list is still in city order: the start city is 1..N-1.
-    const std::int32_t pricid = lista[rt::Random(n - 1) + 1];
-    caminho[1] = pricid;
-    lista[pricid] = lista[n];
-    std::int32_t m = n - 1;
-    std::int32_t atual = pricid;
-    for (std::int32_t i = 2; i <= n; ++i) {
-        const double* linha = feromonio[atual];
-        for (std::int32_t k = 1; k <= m; ++k) pesos[k] = linha[lista[k]];
-        formigas::ordenar_decrescente(pesos, lista, 1, m);
-        const std::int32_t k = formigas::escolher(pesos, somas, m);
-        atual = lista[k];
-        // The candidates are distinct, so the chosen position is the first occurrence the
-        // removal would find: the last entry moves into it.
-        lista[k] = lista[m];
-        --m;
-        caminho[static_cast<std::size_t>(i)] = atual;
-    }
-    caminho[static_cast<std::size_t>(n) + 1] = pricid;
-    caminho[0] = n;
-}
-
 Tindividuo encontra_caminho_formigas(const Tferomonio& feromonio) {
     Tindividuo caminho;
-    encontra_caminho_formigas_em(feromonio, caminho);
+    formigas::Rascunho rascunho;
+    formigas::encontra_caminho_formigas_em(feromonio, caminho, rascunho);
     return caminho;
 }

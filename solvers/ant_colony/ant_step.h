@@ -17,13 +17,16 @@ void ordenar_decrescente(double* a, std::int32_t* c, std::int32_t lo, std::int32
 // Raises rt::ErroPontoFlutuante when finite weights add up beyond the double range.
 std::int32_t escolher(const double* w, double* soma, std::int32_t m);
 
-// Scratch buffers of the walk, reused from ant to ant (one set per thread).
+// Scratch buffers of a walk or a step: the weights, the candidate list and the running
+// sums. Only their storage carries from one step or ant to the next; a run keeps one set
+// for all its ants.
 struct Rascunho {
     std::vector<double> pesos;
     std::vector<std::int32_t> cidades;
     std::vector<double> somas;
+
+    // Grows the buffers to hold positions 0..m.
+    void preparar(std::int32_t m);
 };
-// The scratch buffers, grown to hold positions 0..m.
-Rascunho& rascunho(std::int32_t m);
 
 }  // namespace formigas

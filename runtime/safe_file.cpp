@@ -1,4 +1,4 @@
-#include "runtime/gravacao.h"
+#include "runtime/safe_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -20,11 +20,11 @@ constexpr int maximo_de_ligacoes = 40;
 // the folder that holds it; empty when a link cannot be read or the chain is too long.
 std::string seguir_ligacoes(std::string nome) {
     for (int k = 0; k <= maximo_de_ligacoes; ++k) {
-        struct stat st {};
-        if (::lstat(nome.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return nome;
+        struct stat info {};
+        if (::lstat(nome.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return nome;
         if (k == maximo_de_ligacoes) break;
         // A link's size is the length of what it holds, where the file system says so.
-        std::string alvo(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t(PATH_MAX), '\0');
+        std::string alvo(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : std::size_t(PATH_MAX), '\0');
         ssize_t n;
         while ((n = ::readlink(nome.c_str(), alvo.data(), alvo.size())) >= 0 &&
                static_cast<std::size_t>(n) == alvo.size()) {
@@ -59,8 +59,8 @@ mode_t modo_de_arquivo_novo() {
 
 // Syncs the file's data to the disk. A file system that offers no sync (EINVAL, ENOTSUP)
 // counts as synced, as it cannot do better; any other failure (EIO, ENOSPC) is one.
-bool sincronizar(int fd) {
-    if (::fsync(fd) == 0) return true;
+bool sincronizar(int descritor) {
+    if (::fsync(descritor) == 0) return true;
     return errno == EINVAL || errno == ENOTSUP;
 }
 
@@ -76,12 +76,12 @@ GravacaoSegura::GravacaoSegura(const std::string& nome)
     : citado_(citar(nome, caracteres_citados_de_nome)), destino_(seguir_ligacoes(nome)) {
     if (destino_.empty()) falhar("Não foi possível criar o arquivo");
     mode_t modo;
-    struct stat st {};
-    if (::stat(destino_.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
+    struct stat info {};
+    if (::stat(destino_.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) {
             throw ErroEntradaSaida("Não foi possível gravar em " + citado_ + ": não é um arquivo comum");
         }
-        modo = st.st_mode & 07777;
+        modo = info.st_mode & 07777;
     } else {
         modo = modo_de_arquivo_novo();
     }
@@ -90,15 +90,15 @@ GravacaoSegura::GravacaoSegura(const std::string& nome)
     const std::size_t barra = destino_.rfind('/');
     std::string modelo =
         (barra == std::string::npos ? std::string() : destino_.substr(0, barra + 1)) + ".trilvano-XXXXXX";
-    const int fd = ::mkostemp(modelo.data(), O_CLOEXEC);
-    if (fd < 0) falhar("Não foi possível criar o arquivo");
+    const int descritor = ::mkostemp(modelo.data(), O_CLOEXEC);
+    if (descritor < 0) falhar("Não foi possível criar o arquivo");
     temporario_.caminho = modelo;
     // A file system without Unix permissions refuses this; the file then has the
     // permissions that file system gives every file, and its content is unharmed.
-    static_cast<void>(::fchmod(fd, modo));
-    arquivo_.reset(::fdopen(fd, "wb"));
+    static_cast<void>(::fchmod(descritor, modo));
+    arquivo_.reset(::fdopen(descritor, "wb"));
     if (!arquivo_) {
-        ::close(fd);
+        ::close(descritor);
         falhar("Não foi possível criar o arquivo");
     }
 }

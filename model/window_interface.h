@@ -3,6 +3,7 @@
 // implementation, and benchmarks and the headless runner use an inert one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,12 @@ enum class Componente {
     lbl_crossover,
     lbl_geracao_aleatoria,
     edt_por_random,
+};
+
+// All of them, in the order the solvers' constructors show or hide them.
+inline constexpr std::array<Componente, 6> componentes_do_genetico = {
+    Componente::edt_por_mantem, Componente::edt_por_reproduz,      Componente::lbl_elitismo,
+    Componente::lbl_crossover,  Componente::lbl_geracao_aleatoria, Componente::edt_por_random,
 };
 
 // The progress bar's rule, kept by every implementation of the window: the bar runs from
@@ -93,6 +100,10 @@ public:
 // The main window, as the solvers see it. Set by the start-up before the window's
 // creation handler runs (and by tests to their own implementation).
 extern Tjanela* mainform;
+
+// The window a solver works with: `mainform`, or rt::ErroOperacaoInvalida ("A janela
+// principal ainda não existe") while there is none.
+Tjanela& exigir_janela();
 
 // The run flags, all false when the program starts.
 extern bool rodando;        // a run command is in progress

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <utility>
 
-#include "solvers/ant_colony/passo_formigas.h"
+#include "solvers/ant_colony/ant_step.h"
 
 namespace formigas {
 

@@ -1,4 +1,4 @@
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

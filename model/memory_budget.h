@@ -1,11 +1,13 @@
 // The program's one memory budget: what its storage that grows with the city count N or
 // the population T takes now, what an operation will add, and the check that comes before
-// an operation allocates (runtime/memoria.h holds the arithmetic and the machine's side).
+// an operation allocates (runtime/machine_memory.h holds the arithmetic and the machine's
+// side).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/tours.h"
 
@@ -23,8 +25,13 @@ std::uint64_t bytes_do_vetor(std::uint64_t elementos, std::uint64_t tamanho);
 // What opening a file of N cities will hold: the cities and their distance table.
 std::uint64_t memoria_para_abrir(std::int64_t n);
 
-// What a population holds now (its rows as allocated).
+// What a population holds now (its rows as allocated), and what an array holds now (its
+// capacity).
 std::uint64_t bytes_de(const Tpopulacao& p);
+template <class T>
+std::uint64_t bytes_de(const std::vector<T>& v) {
+    return bytes_do_vetor(v.capacity(), sizeof(T));
+}
 
 // Storage kept only to spare allocations (a solver's spare population): counted by
 // memoria_ocupada while it is registered, and released by the first budget check after

@@ -1,63 +1,24 @@
-#include "solvers/genetic/genetico.h"
+#include "solvers/genetic/genetic_solver.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
 #include "model/cities.h"
-#include "model/janela.h"
-#include "model/memoria.h"
+#include "model/window_interface.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
 #include "runtime/random.h"
 
 namespace {
 
-Tjanela& janela() {
-    if (mainform == nullptr) throw rt::ErroOperacaoInvalida("A janela principal ainda não existe");
-    return *mainform;
-}
-
 std::int32_t cidades_atuais() { return std::max<std::int32_t>(cidades.numerodecidades, 0); }
 
 // The individual at rank k, or 0 (an empty row) for a rank the ranking does not hold.
-std::int32_t individuo_do_rank(const Tordem& ordem, std::int32_t k) {
+std::int32_t individuo_na_ordem(const Tordem& ordem, std::int32_t k) {
     return k >= 0 && static_cast<std::size_t>(k) < ordem.size() ? ordem[static_cast<std::size_t>(k)] : 0;
-}
-
-// What a generation needs besides the population: kept between generations, so that a
-// run allocates nothing once its first generation has sized them. A reserve of the memory
-// budget: counted while it holds anything, and released by the next operation that asks
-// the budget (the next generation sizes it again).
-struct Trabalho {
-    Tpopulacao proxima;  // the next generation, built here and then swapped with populacao
-    Tfitness cumsum;
-    genetico::MarcasDoCruzamento marcas;
-    model::Reserva reserva{[this] { return bytes(); }, [this] { liberar(); }};
-
-    std::uint64_t bytes() const {
-        std::uint64_t total = model::bytes_de(proxima);
-        for (const std::uint64_t parte :
-             {model::bytes_do_vetor(cumsum.capacity(), sizeof(double)),
-              model::bytes_do_vetor(marcas.marca.capacity(), sizeof(std::uint32_t)),
-              model::bytes_do_vetor(marcas.resto.capacity(), sizeof(std::int32_t)),
-              model::bytes_do_vetor(marcas.pai_completo.capacity(), sizeof(std::int32_t)),
-              model::bytes_do_vetor(marcas.mae_completa.capacity(), sizeof(std::int32_t))}) {
-            total = rt::somar_bytes(total, parte);
-        }
-        return total;
-    }
-    void liberar() {
-        proxima = Tpopulacao{};
-        cumsum = Tfitness{};
-        marcas = genetico::MarcasDoCruzamento{};
-    }
-};
-
-Trabalho& trabalho() {
-    static Trabalho t;
-    return t;
 }
 
 // The run reads the first-ranked row of every generation.
@@ -72,48 +33,48 @@ void exigir_populacao() {
 
 }  // namespace
 
+namespace genetico {
+
 std::int64_t contagem_da_parcela(std::int32_t parcela, std::int32_t tampopulacao) {
     return rt::Round(static_cast<long double>(parcela) / 100.0L * static_cast<long double>(tampopulacao));
 }
 
-Tparcelas ler_parcelas(std::int32_t tampopulacao) {
-    Tjanela& j = janela();
+Parcelas ler_parcelas(std::int32_t tampopulacao) {
+    Tjanela& j = exigir_janela();
     const std::int64_t mantem = contagem_da_parcela(rt::StrToInt(j.texto(Campo::edt_por_mantem)), tampopulacao);
     const std::int64_t reproduz = contagem_da_parcela(rt::StrToInt(j.texto(Campo::edt_por_reproduz)), tampopulacao);
     const std::int64_t t = std::max<std::int32_t>(tampopulacao, 0);
-    Tparcelas p;
+    Parcelas p;
     p.por_mantem = static_cast<std::int32_t>(std::clamp<std::int64_t>(mantem, 0, t));
     p.por_reproduz = p.por_mantem + static_cast<std::int32_t>(std::clamp<std::int64_t>(reproduz, 0, t - p.por_mantem));
     return p;
 }
 
-namespace genetico {
-
-void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida) {
+void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness, Tpopulacao& saida,
+                             RascunhoDaGeracao& rascunho) {
     const std::int32_t t = std::max<std::int32_t>(populacao.tampopulacao, 0);
     const std::int32_t n = cidades_atuais();
     const auto tam_linha = static_cast<std::size_t>(n) + 1;
-    const Tparcelas parcelas = ler_parcelas(t);
-    Trabalho& w = trabalho();
+    const Parcelas parcelas = ler_parcelas(t);
 
     saida.tampopulacao = t;
     saida.individuos.resize(static_cast<std::size_t>(t) + 1);
     saida.individuos[0].assign(tam_linha, 0);
     // Elite: whole rows in rank order (copy-assignment keeps each row's storage).
     for (std::int32_t k = 1; k <= parcelas.por_mantem; ++k) {
-        saida.individuos[static_cast<std::size_t>(k)] = linha(populacao, individuo_do_rank(ordem, k));
+        saida.individuos[static_cast<std::size_t>(k)] = linha(populacao, individuo_na_ordem(ordem, k));
     }
 
-    soma_cumulativa_em(fitness, w.cumsum);
+    soma_cumulativa_em(fitness, rascunho.cumsum);
     const double tx_mutacao =
-        static_cast<double>(rt::StrToFloat(janela().texto(Campo::edt_tx_mutacao_evaporacao)) / 100.0L);
+        static_cast<double>(rt::StrToFloat(exigir_janela().texto(Campo::edt_tx_mutacao_evaporacao)) / 100.0L);
 
     for (std::int32_t k = parcelas.por_mantem + 1; k <= parcelas.por_reproduz; ++k) {
         std::int32_t mae = 0;
         std::int32_t pai = 0;
-        escolher_roleta(w.cumsum, mae, pai);
-        cross_over_em(populacao, individuo_do_rank(ordem, pai), individuo_do_rank(ordem, mae), tx_mutacao,
-                      saida.individuos[static_cast<std::size_t>(k)], w.marcas);
+        escolher_roleta(rascunho.cumsum, mae, pai);
+        cross_over_em(populacao, individuo_na_ordem(ordem, pai), individuo_na_ordem(ordem, mae), tx_mutacao,
+                      saida.individuos[static_cast<std::size_t>(k)], rascunho.marcas);
     }
 
     // Fresh tours, as gerar_populacao makes them: the identity tour shuffled once for the
@@ -130,9 +91,21 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
     }
 }
 
-}  // namespace genetico
+std::uint64_t Trabalho::bytes() const {
+    const MarcasDoCruzamento& marcas = rascunho.marcas;
+    std::uint64_t total = model::bytes_de(proxima);
+    for (const std::uint64_t parte : {model::bytes_de(rascunho.cumsum), model::bytes_de(marcas.marca),
+                                      model::bytes_de(marcas.resto), model::bytes_de(marcas.pai_completo),
+                                      model::bytes_de(marcas.mae_completa)}) {
+        total = rt::somar_bytes(total, parte);
+    }
+    return total;
+}
 
-namespace genetico {
+void Trabalho::liberar() {
+    proxima = Tpopulacao{};
+    rascunho = RascunhoDaGeracao{};
+}
 
 std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades) {
     const std::int64_t t = tampopulacao;
@@ -154,16 +127,14 @@ std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidade
 
 Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem, Tfitness& fitness) {
     Tpopulacao saida;
-    genetico::reproduzir_populacao_em(populacao, ordem, fitness, saida);
+    genetico::RascunhoDaGeracao rascunho;
+    genetico::reproduzir_populacao_em(populacao, ordem, fitness, saida, rascunho);
     return saida;
 }
 
 Tgenetico::Tgenetico() {
-    Tjanela& j = janela();
-    for (const Componente c : {Componente::edt_por_mantem, Componente::edt_por_reproduz, Componente::lbl_elitismo,
-                               Componente::lbl_crossover, Componente::lbl_geracao_aleatoria, Componente::edt_por_random}) {
-        j.definir_visivel(c, true);
-    }
+    Tjanela& j = exigir_janela();
+    for (const Componente c : componentes_do_genetico) j.definir_visivel(c, true);
     j.definir_texto(Campo::edt_numgeracoes, "5000");
     j.definir_texto(Campo::edt_tx_mutacao_evaporacao, "1");
     j.definir_legenda(Rotulo::lbl_tx_mutacao_evaporacao, "Taxa (%) de mutação");
@@ -171,7 +142,7 @@ Tgenetico::Tgenetico() {
 }
 
 void Tgenetico::resseta_algoritmo() {
-    Tjanela& j = janela();
+    Tjanela& j = exigir_janela();
     cancelar = false;
     j.repintar_mapa();
     const std::int32_t n = cidades_atuais();
@@ -198,12 +169,12 @@ void Tgenetico::resseta_algoritmo() {
 }
 
 void Tgenetico::executa_algoritmo(std::int32_t numdegeracoes) {
-    Tjanela& j = janela();
+    Tjanela& j = exigir_janela();
     j.travar_botoes();
     const DestravaAoSair destrava(j);
     j.definir_progresso_maximo(numdegeracoes);
     j.definir_progresso_posicao(0);
-    Tpopulacao& proxima = trabalho().proxima;
+    Tpopulacao& proxima = trabalho_.proxima;
 
     for (std::int64_t g = 1; g <= numdegeracoes; ++g) {
         const auto geracao = static_cast<std::int32_t>(g);
@@ -230,7 +201,7 @@ void Tgenetico::executa_algoritmo(std::int32_t numdegeracoes) {
 
         // The next generation is built in the spare population, whose rows are reused;
         // the old generation becomes the spare.
-        genetico::reproduzir_populacao_em(populacao, ordem, fitness, proxima);
+        genetico::reproduzir_populacao_em(populacao, ordem, fitness, proxima, trabalho_.rascunho);
         std::swap(populacao, proxima);
     }
     j.definir_progresso_posicao(j.progresso_maximo());

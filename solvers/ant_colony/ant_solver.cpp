@@ -1,5 +1,5 @@
 // The ant colony's pheromone update and its run cycle.
-#include "solvers/ant_colony/formigas.h"
+#include "solvers/ant_colony/ant_solver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/janela.h"
-#include "model/memoria.h"
+#include "model/window_interface.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
+#include "runtime/machine_memory.h"
+#include "solvers/ant_colony/ant_step.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ Tferomonio& evapora(Tferomonio& feromonio, double txevaporacao) {
     return feromonio;
 }
 
-std::uint64_t memoria_do_reset_das_formigas(std::int32_t numero_de_formigas, std::int32_t numcidades) {
+std::uint64_t formigas::memoria_do_reset(std::int32_t numero_de_formigas, std::int32_t numcidades) {
     std::uint64_t total = model::bytes_da_tabela(numcidades);
     for (const std::uint64_t parte : {model::bytes_da_populacao(numero_de_formigas, numcidades),
                                       model::bytes_da_classificacao(numero_de_formigas)}) {
@@ -102,24 +103,23 @@ std::uint64_t memoria_do_reset_das_formigas(std::int32_t numero_de_formigas, std
 }
 
 Tformigas::Tformigas() {
-    for (Componente c : {Componente::edt_por_mantem, Componente::edt_por_reproduz, Componente::lbl_elitismo,
-                         Componente::lbl_crossover, Componente::lbl_geracao_aleatoria, Componente::edt_por_random}) {
-        mainform->definir_visivel(c, false);
-    }
-    mainform->definir_texto(Campo::edt_numgeracoes, "500");
+    Tjanela& j = exigir_janela();
+    for (const Componente c : componentes_do_genetico) j.definir_visivel(c, false);
+    j.definir_texto(Campo::edt_numgeracoes, "500");
     // 0.1 percent, written so that the field reads back under the locale's separator.
-    mainform->definir_texto(Campo::edt_tx_mutacao_evaporacao, std::string("0") + rt::separador_decimal() + "1");
-    mainform->definir_legenda(Rotulo::lbl_tx_mutacao_evaporacao, "Taxa (%) de evaporação");
-    mainform->definir_legenda(Rotulo::lbl_tamanho_populacao, "Numero de formigas");
+    j.definir_texto(Campo::edt_tx_mutacao_evaporacao, std::string("0") + rt::separador_decimal() + "1");
+    j.definir_legenda(Rotulo::lbl_tx_mutacao_evaporacao, "Taxa (%) de evaporação");
+    j.definir_legenda(Rotulo::lbl_tamanho_populacao, "Numero de formigas");
 }
 
 void Tformigas::resseta_algoritmo() {
-    mainform->repintar_mapa();
+    Tjanela& j = exigir_janela();
+    j.repintar_mapa();
     cancelar = false;
     melhorfitness = -1;
     calcular_distancias();
 
-    const std::string texto = mainform->texto(Campo::edt_tampopulacao);
+    const std::string texto = j.texto(Campo::edt_tampopulacao);
     const std::int32_t t = rt::StrToInt(texto);
     if (t < 1) {
         throw rt::ErroConversao(rt::citar(texto) + " não é um número de formigas válido: é preciso ao menos uma formiga");
@@ -129,7 +129,7 @@ void Tformigas::resseta_algoritmo() {
     // otherwise the old one and the old rows go before the new ones are made, so that
     // the two are never held at once.
     const bool tabela_no_lugar = feromonio.reaproveitavel(n + 1);
-    const std::uint64_t pedido = rt::subtrair_bytes(memoria_do_reset_das_formigas(t, n),
+    const std::uint64_t pedido = rt::subtrair_bytes(formigas::memoria_do_reset(t, n),
                                                     tabela_no_lugar ? model::bytes_da_tabela(n) : 0);
     const std::uint64_t liberado =
         rt::somar_bytes(model::bytes_de(populacao), tabela_no_lugar ? 0 : feromonio.bytes_exclusivos());
@@ -156,7 +156,7 @@ void Tformigas::resseta_algoritmo() {
 }
 
 void Tformigas::executa_algoritmo(std::int32_t numdegeracoes) {
-    Tjanela& janela = *mainform;
+    Tjanela& janela = exigir_janela();
     janela.travar_botoes();
     DestravaAoSair destrava(janela);
     janela.definir_progresso_maximo(numdegeracoes);
@@ -164,14 +164,16 @@ void Tformigas::executa_algoritmo(std::int32_t numdegeracoes) {
     const double txevaporacao =
         static_cast<double>(1.0L - rt::StrToFloat(janela.texto(Campo::edt_tx_mutacao_evaporacao)) / 100.0L);
 
+    // One tour and one set of the walk's buffers serve every ant of the call.
     Tindividuo indiv;
+    formigas::Rascunho rascunho;
     for (std::int32_t loopgeracoes = 1; loopgeracoes <= numdegeracoes; ++loopgeracoes) {
         janela.processar_mensagens();
         if (cancelar) break;
         exigir_estado_do_reset();
         const std::int32_t t = populacao.tampopulacao;
         for (std::int32_t loopformigas = 1; loopformigas <= t; ++loopformigas) {
-            encontra_caminho_formigas_em(feromonio, indiv);
+            formigas::encontra_caminho_formigas_em(feromonio, indiv, rascunho);
             atualiza_feromonio(indiv, feromonio);
             evapora(feromonio, txevaporacao);
             set_individuo(indiv, populacao, loopformigas);

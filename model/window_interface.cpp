@@ -1,4 +1,4 @@
-#include "model/janela.h"
+#include "model/window_interface.h"
 
 #include <algorithm>
 
@@ -9,6 +9,11 @@ Tjanela* mainform = nullptr;
 bool rodando = false;
 bool cancelar = false;
 bool exib_feromonio = false;
+
+Tjanela& exigir_janela() {
+    if (mainform == nullptr) throw rt::ErroOperacaoInvalida("A janela principal ainda não existe");
+    return *mainform;
+}
 
 void Progresso::definir_maximo(std::int32_t maximo) {
     if (maximo < 0) {
