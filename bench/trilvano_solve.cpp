@@ -1,5 +1,5 @@
 // Headless runner: one seeded, reproducible solver run from the command line, with the
-// inert window in place of the main window.
+// window double, recording nothing, in place of the main window.
 //
 //   trilvano_solve --solver ga|aco --cities FILE.cty --seed S [--generations G]
 //                  [--population T] [--elite P] [--crossover P] [--rate R]
@@ -24,7 +24,6 @@
 #include <string>
 #include <string_view>
 
-#include "janela_inerte.h"
 #include "model/cities.h"
 #include "model/janela.h"
 #include "model/tours.h"
@@ -33,6 +32,7 @@
 #include "runtime/random.h"
 #include "solvers/ant_colony/formigas.h"
 #include "solvers/genetic/genetico.h"
+#include "tests/support/window_double.h"
 
 namespace {
 
@@ -135,7 +135,8 @@ int executar(int argc, char** argv) {
     const Argumentos args = ler_argumentos(argc, argv);
     const std::uint32_t semente = ler_semente(args.semente);
 
-    JanelaInerte janela;
+    JanelaDeTeste janela;
+    janela.gravar = false;
     mainform = &janela;
     rt::definir_separador_decimal('.');
     cidades = carrega_cidades(args.cidades);

@@ -10,8 +10,8 @@
 #include "runtime/errors.h"
 #include "runtime/random.h"
 #include "solvers/genetic/genetic_operators.h"
-#include "tests/genetic/apoio.h"
-#include "tests/genetic/referencia_genetico.h"
+#include "tests/genetic/helpers.h"
+#include "tests/reference/genetic.h"
 
 namespace {
 

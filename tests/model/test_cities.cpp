@@ -14,7 +14,7 @@
 #include "model/memoria.h"
 #include "runtime/errors.h"
 #include "runtime/memoria.h"
-#include "support/limite_de_arquivo.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
