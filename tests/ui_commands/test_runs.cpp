@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <QtTest/QtTest>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "model/cities.h"
@@ -29,6 +30,10 @@ std::chrono::steady_clock::time_point relogio_em_passos() {
     instante += std::chrono::milliseconds(250);
     return instante;
 }
+
+// What a case of continuar_recusado does between placing the cities and "Continuar",
+// given a fresh folder.
+using AntesDeContinuar = std::function<void(const QTemporaryDir&)>;
 
 QString legenda_do_tempo(const char* segundos) { return QString::fromUtf8("Tempo de execução: %1s").arg(segundos); }
 
@@ -215,46 +220,52 @@ void TestComandos::continuar_soma_o_tempo() {
 }
 
 void TestComandos::continuar_recusado_data() {
-    QTest::addColumn<int>("caso");
+    QTest::addColumn<AntesDeContinuar>("antes");
     QTest::addColumn<bool>("recusado");
-    QTest::newRow("antes de qualquer reset") << 0 << true;
-    QTest::newRow("outro algoritmo escolhido") << 1 << true;
-    QTest::newRow("cidade acrescentada") << 2 << true;
-    QTest::newRow("cidades limpas") << 3 << true;
-    QTest::newRow("arquivo aberto com as mesmas cidades") << 4 << true;
-    QTest::newRow("reset que falhou") << 5 << true;
-    QTest::newRow("o mesmo algoritmo escolhido de novo") << 6 << false;
+    const auto resetar = [this] { clicar(janela->btn_rodar); };
+    QTest::newRow("antes de qualquer reset") << AntesDeContinuar([](const QTemporaryDir&) {}) << true;
+    QTest::newRow("outro algoritmo escolhido") << AntesDeContinuar([=, this](const QTemporaryDir&) {
+        resetar();
+        janela->set_colonia_de_formigas->trigger();
+    }) << true;
+    QTest::newRow("cidade acrescentada") << AntesDeContinuar([=, this](const QTemporaryDir&) {
+        resetar();
+        pressionar(QPoint(400, 200));
+    }) << true;
+    QTest::newRow("cidades limpas") << AntesDeContinuar([=, this](const QTemporaryDir&) {
+        resetar();
+        janela->Limparcidades1->trigger();
+    }) << true;
+    QTest::newRow("arquivo aberto com as mesmas cidades") << AntesDeContinuar([=, this](const QTemporaryDir& pasta) {
+        resetar();
+        ui::preparar_dialogo(pasta.filePath("mesmas"));
+        janela->Salvar1->trigger();
+        ui::preparar_dialogo(pasta.filePath("mesmas.cty"));
+        janela->Abrir1->trigger();
+    }) << true;
+    QTest::newRow("reset que falhou") << AntesDeContinuar([=, this](const QTemporaryDir&) {
+        resetar();
+        janela->edt_tampopulacao->setText("muitas");
+        clicar(janela->btn_rodar);
+        QCOMPARE(uma_caixa().icone, ui::Icone::parada);
+        janela->edt_tampopulacao->setText("10");
+    }) << true;
+    QTest::newRow("o mesmo algoritmo escolhido de novo") << AntesDeContinuar([=, this](const QTemporaryDir&) {
+        resetar();
+        janela->set_algoritmo_genetico->trigger();
+        janela->edt_numgeracoes->setText("10");
+    }) << false;
 }
 
 void TestComandos::continuar_recusado() {
-    QFETCH(int, caso);
+    QFETCH(AntesDeContinuar, antes);
     QFETCH(bool, recusado);
     QTemporaryDir pasta;
     tictoc::usar_relogio(relogio_em_passos);
     pressionar(pontos_aleatorios(6, 17));
     definir_campos("10", "10");
-    if (caso != 0) clicar(janela->btn_rodar);
-    switch (caso) {
-        case 1: janela->set_colonia_de_formigas->trigger(); break;
-        case 2: pressionar(QPoint(400, 200)); break;
-        case 3: janela->Limparcidades1->trigger(); break;
-        case 4:
-            ui::preparar_dialogo(pasta.filePath("mesmas"));
-            janela->Salvar1->trigger();
-            ui::preparar_dialogo(pasta.filePath("mesmas.cty"));
-            janela->Abrir1->trigger();
-            break;
-        case 5:
-            janela->edt_tampopulacao->setText("muitas");
-            clicar(janela->btn_rodar);
-            QCOMPARE(uma_caixa().icone, ui::Icone::parada);
-            janela->edt_tampopulacao->setText("10");
-            break;
-        case 6:
-            janela->set_algoritmo_genetico->trigger();
-            janela->edt_numgeracoes->setText("10");
-            break;
-    }
+    antes(pasta);
+    if (QTest::currentTestFailed()) return;
     const QString legenda = janela->lbl_tempo_execucao->texto();
     const Tindividuo melhor = melhorindividuo;
     const std::vector<Tindividuo> individuos = populacao.individuos;
