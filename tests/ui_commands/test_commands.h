@@ -85,7 +85,6 @@ private slots:
     void retracar_apaga_o_feromonio();
     void desenho_com_cidades_de_outro_reset();
     void sobre();
-    void captura_de_tela();
 
     // The memory budget seen from the window (test_memoria.cpp).
     void vista_compartilha_a_tabela_ate_ser_substituida();

@@ -1,6 +1,5 @@
 // The map picture: export to a bitmap file, copy to the clipboard, the redraw of the best
-// tour, and the About box. Also the screenshot of a run for the documentation, taken only
-// when TRILVANO_CAPTURA names the file to write.
+// tour, and the About box.
 
 #include <QClipboard>
 #include <QDir>
@@ -271,18 +270,4 @@ void TestComandos::sobre() {
     janela->Sobre1->trigger();
     pressionar(QPoint(200, 200));
     QCOMPARE(cidades.numerodecidades, 1);
-}
-
-void TestComandos::captura_de_tela() {
-    const QString destino = qEnvironmentVariable("TRILVANO_CAPTURA");
-    if (destino.isEmpty()) QSKIP("TRILVANO_CAPTURA names the file to write the window's picture to");
-    const QString exemplo = QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath("../examples/aleatorio50.cty");
-    ui::preparar_dialogo(exemplo);
-    janela->Abrir1->trigger();
-    QCOMPARE(cidades.numerodecidades, 50);
-    janela->edt_numgeracoes->setText("1500");
-    clicar(janela->btn_rodar);
-    janela->Retraarmelhorrota1->trigger();
-    QCoreApplication::processEvents();
-    QVERIFY(janela->grab().save(destino));
 }
