@@ -1,4 +1,4 @@
-// The solver held equal to the plain reading of the rules (referencia_formigas), draw for
+// The solver held equal to the plain reading of the rules (tests/reference/), draw for
 // draw: the sort's exchanges, the walk, and whole runs with their tables and best tours.
 #include <gtest/gtest.h>
 
