@@ -1,6 +1,6 @@
 // The one interface through which the model and the solvers reach the main window.
-// The Qt main window implements it; tests record every call through their own
-// implementation, and benchmarks and the headless runner use an inert one.
+// The Qt main window implements it; tests record every call through a window double,
+// which benchmarks and the headless runner use with its recording off.
 #pragma once
 
 #include <array>

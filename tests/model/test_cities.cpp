@@ -14,7 +14,7 @@
 #include "model/memory_budget.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
-#include "support/limite_de_arquivo.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
