@@ -16,7 +16,7 @@
 
 #include "app/suites.h"
 #include "ui/about.h"
-#include "ui/componentes.h"
+#include "ui/appearance.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/suites.h"
 #include "runtime/errors.h"
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 
 class TestAplicacao : public QObject {
     Q_OBJECT

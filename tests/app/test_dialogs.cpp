@@ -21,7 +21,7 @@
 
 #include "app/suites.h"
 #include "ui/about.h"
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 #include "ui/dialogs.h"
 
 using ui::Dialogo;

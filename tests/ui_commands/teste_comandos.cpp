@@ -137,7 +137,7 @@ bool TesteComandos::rota_desenhada() const {
     return true;
 }
 
-QString TesteComandos::celula(int coluna, int linha) const { return janela->grid_cidades->celulas().Cells(coluna, linha); }
+QString TesteComandos::celula(int coluna, int linha) const { return janela->grid_cidades->celulas().celula(coluna, linha); }
 
 int TesteComandos::laco_da_aplicacao() {
     QTimer guarda;
