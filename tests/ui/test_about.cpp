@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "ui/about.h"
-#include "ui/componentes.h"
+#include "ui/appearance.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "runtime/errors.h"
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 
 class TestAplicacao : public QObject {
     Q_OBJECT

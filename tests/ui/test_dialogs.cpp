@@ -20,7 +20,7 @@
 #include <sys/stat.h>
 
 #include "ui/about.h"
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 #include "ui/dialogs.h"
 
 using ui::Dialogo;

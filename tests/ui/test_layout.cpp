@@ -121,7 +121,7 @@ void TestJanela::janela_e_fonte() {
     QVERIFY(janela->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!janela->windowIcon().isNull());
     QVERIFY(mainform == static_cast<Tjanela*>(janela));
-    QCOMPARE(formulario_principal(), janela);
+    QCOMPARE(dynamic_cast<Tmainform*>(mainform), janela);
 
     const QFontInfo fonte(janela->edt_melhor->font());
     QCOMPARE(fonte.family(), QStringLiteral("DejaVu Sans Condensed"));
@@ -189,11 +189,11 @@ void TestJanela::marca_muda_so_pelo_programa() {
     item.trigger();
     QCOMPARE(clicado.count(), 1);
     QVERIFY(!item.isChecked());
-    item.definir_Checked(true);
+    item.definir_marcado(true);
     item.trigger();
     QCOMPARE(clicado.count(), 2);
     QVERIFY(item.isChecked());
-    QVERIFY(item.Checked());
+    QVERIFY(item.marcado());
 
     // "&Feromônios" carries no mark; "Tabela de &distâncias" shows the view's visibility.
     janela->Feromnios1->trigger();
@@ -289,24 +289,24 @@ void TestJanela::campos_e_legendas_pela_interface() {
 
 void TestJanela::barra_de_progresso() {
     ui::BarraDeProgresso* barra = janela->ProgressBar;
-    QCOMPARE(barra->Max(), 100);
-    QCOMPARE(barra->Position(), 0);
+    QCOMPARE(barra->maximo(), 100);
+    QCOMPARE(barra->posicao(), 0);
     QVERIFY(!barra->isTextVisible());
-    barra->definir_Position(150);
-    QCOMPARE(barra->Position(), 100);
-    barra->definir_Position(-3);
-    QCOMPARE(barra->Position(), 0);
+    barra->definir_posicao(150);
+    QCOMPARE(barra->posicao(), 100);
+    barra->definir_posicao(-3);
+    QCOMPARE(barra->posicao(), 0);
 
-    barra->definir_Position(80);
-    QVERIFY_THROWS_EXCEPTION(rt::ErroOperacaoInvalida, barra->definir_Max(-1));
-    QCOMPARE(barra->Max(), 100);
-    QCOMPARE(barra->Position(), 80);
-    barra->definir_Max(50);
-    QCOMPARE(barra->Position(), 50);
+    barra->definir_posicao(80);
+    QVERIFY_THROWS_EXCEPTION(rt::ErroOperacaoInvalida, barra->definir_maximo(-1));
+    QCOMPARE(barra->maximo(), 100);
+    QCOMPARE(barra->posicao(), 80);
+    barra->definir_maximo(50);
+    QCOMPARE(barra->posicao(), 50);
 
     // An empty range shows an empty bar, not Qt's busy animation.
-    barra->definir_Max(0);
-    QCOMPARE(barra->Position(), 0);
+    barra->definir_maximo(0);
+    QCOMPARE(barra->posicao(), 0);
     QVERIFY(barra->maximum() > barra->minimum());
     QCOMPARE(barra->value(), 0);
 }
@@ -328,8 +328,8 @@ void TestJanela::grade_de_cidades() {
 
     const int n = int(pontos.size());
     const ui::ModeloGrade& celulas = janela->grid_cidades->celulas();
-    QCOMPARE(celulas.RowCount(), n + 2);
-    QCOMPARE(celulas.ColCount(), 3);
+    QCOMPARE(celulas.linhas(), n + 2);
+    QCOMPARE(celulas.colunas(), 3);
     // What the view shows: row 0 as its header, the rest as its rows.
     const QAbstractItemModel* vista = janela->grid_cidades->model();
     QCOMPARE(vista->rowCount(), n + 1);
@@ -350,23 +350,23 @@ void TestJanela::grade_de_cidades() {
 void TestJanela::linhas_removidas_perdem_o_texto() {
     ui::ModeloGrade grade(3, 5, true, true, nullptr);
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 3; ++c) grade.definir_Cells(c, r, QStringLiteral("x"));
-    grade.definir_RowCount(2);
-    grade.definir_RowCount(5);
-    QCOMPARE(grade.Cells(2, 1), QStringLiteral("x"));
+        for (int c = 0; c < 3; ++c) grade.definir_celula(c, r, QStringLiteral("x"));
+    grade.definir_linhas(2);
+    grade.definir_linhas(5);
+    QCOMPARE(grade.celula(2, 1), QStringLiteral("x"));
     for (int r = 2; r < 5; ++r)
-        for (int c = 0; c < 3; ++c) QCOMPARE(grade.Cells(c, r), QString());
-    grade.definir_ColCount(1);
-    grade.definir_ColCount(3);
-    QCOMPARE(grade.Cells(0, 1), QStringLiteral("x"));
-    QCOMPARE(grade.Cells(1, 1), QString());
+        for (int c = 0; c < 3; ++c) QCOMPARE(grade.celula(c, r), QString());
+    grade.definir_colunas(1);
+    grade.definir_colunas(3);
+    QCOMPARE(grade.celula(0, 1), QStringLiteral("x"));
+    QCOMPARE(grade.celula(1, 1), QString());
     // Never fewer than one row and one column; writes outside are ignored.
-    grade.definir_RowCount(0);
-    grade.definir_ColCount(-3);
-    QCOMPARE(grade.RowCount(), 1);
-    QCOMPARE(grade.ColCount(), 1);
-    grade.definir_Cells(5, 5, QStringLiteral("y"));
-    QCOMPARE(grade.Cells(5, 5), QString());
+    grade.definir_linhas(0);
+    grade.definir_colunas(-3);
+    QCOMPARE(grade.linhas(), 1);
+    QCOMPARE(grade.colunas(), 1);
+    grade.definir_celula(5, 5, QStringLiteral("y"));
+    QCOMPARE(grade.celula(5, 5), QString());
 }
 
 void TestJanela::grade_de_distancias_data() {
@@ -405,30 +405,30 @@ void TestJanela::grade_de_distancias_mostra_o_que_recebeu() {
     janela->preencher_grid_distancias();
     const ui::ModeloDistancias& vista = janela->grid_mon->celulas();
     // Column i-1, row j-1 shows [i][j].
-    QCOMPARE(vista.Cells(2, 0), QStringLiteral("10"));
-    QCOMPARE(vista.Cells(0, 2), QStringLiteral("10"));
-    QCOMPARE(vista.Cells(1, 0), QStringLiteral("5"));
+    QCOMPARE(vista.celula(2, 0), QStringLiteral("10"));
+    QCOMPARE(vista.celula(0, 2), QStringLiteral("10"));
+    QCOMPARE(vista.celula(1, 0), QStringLiteral("5"));
 
     // The table rebuilt for other cities without a refill: the view keeps what it showed.
     definir_cidades({{100, 100}, {400, 500}, {100, 101}});
     calcular_distancias();
-    QCOMPARE(vista.Cells(1, 0), QStringLiteral("5"));
+    QCOMPARE(vista.celula(1, 0), QStringLiteral("5"));
     janela->preencher_grid_distancias();
-    QCOMPARE(vista.Cells(1, 0), QStringLiteral("500"));
+    QCOMPARE(vista.celula(1, 0), QStringLiteral("500"));
 
     // A table larger than N shows its first N rows and columns; a smaller one leaves the
     // cells it lacks empty.
     cidades.numerodecidades = 2;
     janela->preencher_grid_distancias();
     QCOMPARE(vista.n(), 2);
-    QCOMPARE(vista.Cells(1, 0), QStringLiteral("500"));
+    QCOMPARE(vista.celula(1, 0), QStringLiteral("500"));
     distancias.redimensionar(2);
     cidades.numerodecidades = 3;
     janela->preencher_grid_distancias();
     QCOMPARE(vista.n(), 3);
-    QCOMPARE(vista.Cells(0, 0), QStringLiteral("0,01"));
-    QCOMPARE(vista.Cells(1, 0), QString());
-    QCOMPARE(vista.Cells(2, 2), QString());
+    QCOMPARE(vista.celula(0, 0), QStringLiteral("0,01"));
+    QCOMPARE(vista.celula(1, 0), QString());
+    QCOMPARE(vista.celula(2, 2), QString());
 }
 
 void TestJanela::travar_e_destravar() {
@@ -451,20 +451,20 @@ void TestJanela::clique_na_grade_de_cidades() {
     janela->preencher_grid_coordenadas();
     ui::GradeDeTexto* grade = janela->grid_cidades;
     QSignalSpy clicado(grade, &ui::Grade::clicado);
-    QCOMPARE(grade->Row(), 1);
+    QCOMPARE(grade->linha_selecionada(), 1);
 
     // A press on the fixed number column selects nothing and raises nothing.
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(2, 0)).center());
     QCOMPARE(clicado.count(), 0);
-    QCOMPARE(grade->Row(), 1);
+    QCOMPARE(grade->linha_selecionada(), 1);
 
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 1)).center());
     QCOMPARE(clicado.count(), 1);
-    QCOMPARE(grade->Row(), 2);
+    QCOMPARE(grade->linha_selecionada(), 2);
 
     QTest::keyClick(grade, Qt::Key_Down);
     QCOMPARE(clicado.count(), 2);
-    QCOMPARE(grade->Row(), 3);
+    QCOMPARE(grade->linha_selecionada(), 3);
 
     // The program changing the table raises nothing.
     definir_cidades({{10, 10}});

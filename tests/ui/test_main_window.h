@@ -8,7 +8,7 @@
 #include <QRect>
 #include <vector>
 
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 
 class Tmainform;
 

@@ -34,7 +34,7 @@ void TestJanela::ponto_da_cidade() {
         }
         QCOMPARE(pixel(c.x() + 5, c.y() + 5), preto);
     }
-    const ui::Canvas& tela = janela->canvas();
+    const ui::Tela& tela = janela->tela();
     QCOMPARE(tela.caneta.largura, 1);
     QCOMPARE(tela.caneta.cor, verde);
     QCOMPARE(tela.caneta.modo, ui::ModoCaneta::copia);
@@ -47,7 +47,7 @@ void TestJanela::ponto_da_cidade() {
     QCOMPARE(tela.pincel.cor, preto);
 
     // Without an outline (a map press leaves the pen clear) the dot covers the same disc.
-    janela->canvas().caneta.estilo = ui::EstiloCaneta::nenhum;
+    janela->tela().caneta.estilo = ui::EstiloCaneta::nenhum;
     janela->colocar_cidades(cidades, false);
     QCOMPARE(pixel(105, 100), verde);
     QCOMPARE(pixel(100, 95), verde);
@@ -55,7 +55,7 @@ void TestJanela::ponto_da_cidade() {
 }
 
 void TestJanela::sem_cidades_nada_muda() {
-    ui::Canvas& tela = janela->canvas();
+    ui::Tela& tela = janela->tela();
     tela.caneta.largura = 7;
     tela.caneta.cor = QColor(1, 2, 3);
     tela.pincel.cor = QColor(4, 5, 6);
@@ -91,7 +91,7 @@ void TestJanela::linha_vermelha_e_textos_da_rota() {
     QCOMPARE(pixel(300, 150), vermelho);
     QCOMPARE(pixel(200, 150), vermelho);
     QCOMPARE(pixel(100, 104), verde);
-    const ui::Canvas& tela = janela->canvas();
+    const ui::Tela& tela = janela->tela();
     QCOMPARE(tela.caneta.largura, 2);
     QCOMPARE(tela.caneta.cor, vermelho);
     QCOMPARE(tela.caneta.estilo, ui::EstiloCaneta::solido);
@@ -134,7 +134,7 @@ void TestJanela::pontas_de_seta() {
     // Drawn with the pen and brush the tour leaves: every vertex is red, and the pixels
     // a little beyond each vertex, away from the triangle's centre, are not.
     definir_cidades({de, para});
-    ui::Canvas& tela = janela->canvas();
+    ui::Tela& tela = janela->tela();
     tela.caneta = {2, vermelho, ui::EstiloCaneta::solido, ui::ModoCaneta::copia};
     tela.pincel.cor = vermelho;
     janela->fazer_seta(cidades, 1, 2);
@@ -170,8 +170,8 @@ void TestJanela::sem_ponta_de_seta() {
     QFETCH(QPoint, para);
     QVERIFY(!ponta_de_seta(de.x(), de.y(), para.x(), para.y()).has_value());
     definir_cidades({de, para});
-    janela->canvas().caneta = {2, vermelho, ui::EstiloCaneta::solido, ui::ModoCaneta::copia};
-    janela->canvas().pincel.cor = vermelho;
+    janela->tela().caneta = {2, vermelho, ui::EstiloCaneta::solido, ui::ModoCaneta::copia};
+    janela->tela().pincel.cor = vermelho;
     const QImage antes = janela->superficie()->imagem().copy();
     janela->fazer_seta(cidades, 1, 2);
     QCOMPARE(janela->superficie()->imagem(), antes);
@@ -204,7 +204,7 @@ void TestJanela::rota_vazia_so_desenha_os_pontos() {
     QCOMPARE(pixel(200, 100), preto);
     QCOMPARE(janela->label_menor_distancia->texto(), QStringLiteral("antes"));
     QCOMPARE(janela->edt_melhor->text(), QStringLiteral("antes"));
-    QCOMPARE(janela->canvas().caneta.largura, 1);
+    QCOMPARE(janela->tela().caneta.largura, 1);
 }
 
 void TestJanela::rota_do_reset() {

@@ -40,8 +40,8 @@ void TestJanela::setcolorrgb_limita_e_arredonda() {
     QFETCH(double, b);
     QFETCH(QColor, cor);
     janela->setcolorrgb(r, g, b);
-    QCOMPARE(janela->canvas().pincel.cor, cor);
-    QCOMPARE(janela->canvas().caneta.cor, cor);
+    QCOMPARE(janela->tela().pincel.cor, cor);
+    QCOMPARE(janela->tela().caneta.cor, cor);
 }
 
 void TestJanela::feromonio_apos_reset_em_azul_255() {
@@ -54,7 +54,7 @@ void TestJanela::feromonio_apos_reset_em_azul_255() {
     QCOMPARE(pixel(200, 104), azul(255));
     QCOMPARE(pixel(200, 93), preto);
     QCOMPARE(pixel(200, 106), preto);
-    const ui::Canvas& tela = janela->canvas();
+    const ui::Tela& tela = janela->tela();
     QCOMPARE(tela.caneta.largura, 10);
     QCOMPARE(tela.caneta.modo, ui::ModoCaneta::mescla);
     QCOMPARE(tela.caneta.estilo, ui::EstiloCaneta::solido);
@@ -91,7 +91,7 @@ void TestJanela::cruzamento_mescla_128_com_64() {
 void TestJanela::tabela_vazia_nao_desenha_nada() {
     definir_cidades({{30, 25}, {300, 100}});
     janela->colocar_cidades(cidades, false);  // a dot under the length label
-    ui::Canvas& tela = janela->canvas();
+    ui::Tela& tela = janela->tela();
     tela.caneta.largura = 3;
     tela.caneta.modo = ui::ModoCaneta::preto;
     const QImage antes = janela->superficie()->imagem().copy();
@@ -111,8 +111,8 @@ void TestJanela::rotulo_repintado_e_caneta_preparada() {
     janela->exibir_feromonio(feromonio);
     // The label's repaint wiped the dot beneath it; a single city has no pair to draw.
     QCOMPARE(janela->superficie()->imagem().copy(area), rotulo);
-    QCOMPARE(janela->canvas().caneta.largura, 10);
-    QCOMPARE(janela->canvas().caneta.modo, ui::ModoCaneta::mescla);
+    QCOMPARE(janela->tela().caneta.largura, 10);
+    QCOMPARE(janela->tela().caneta.modo, ui::ModoCaneta::mescla);
 }
 
 void TestJanela::tabela_menor_que_as_cidades() {
@@ -138,7 +138,7 @@ void TestJanela::sem_feromonio_positivo_nada_desenhado() {
     feromonio[1][3] = -2.0;
     janela->exibir_feromonio(feromonio);
     QVERIFY(mapa_preto());
-    QCOMPARE(janela->canvas().caneta.modo, ui::ModoCaneta::mescla);
+    QCOMPARE(janela->tela().caneta.modo, ui::ModoCaneta::mescla);
 }
 
 void TestJanela::menu_feromonios() {
@@ -147,7 +147,7 @@ void TestJanela::menu_feromonios() {
     janela->Feromnios1->trigger();
     QVERIFY(exib_feromonio);
     QCOMPARE(pixel(300, 125), verde);
-    QCOMPARE(janela->canvas().caneta.largura, 1);
+    QCOMPARE(janela->tela().caneta.largura, 1);
     janela->Feromnios1->trigger();
     QVERIFY(!exib_feromonio);
 

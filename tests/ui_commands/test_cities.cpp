@@ -34,8 +34,8 @@ void escrever(const QString& caminho, const QByteArray& conteudo) {
 void TestComandos::criacao_da_janela() {
     QCOMPARE(mainform, static_cast<Tjanela*>(janela));
     QVERIFY(dynamic_cast<Tgenetico*>(algoritmo.get()) != nullptr);
-    QVERIFY(janela->set_algoritmo_genetico->Checked());
-    QVERIFY(!janela->set_colonia_de_formigas->Checked());
+    QVERIFY(janela->set_algoritmo_genetico->marcado());
+    QVERIFY(!janela->set_colonia_de_formigas->marcado());
     QCOMPARE(janela->edt_numgeracoes->text(), QString("5000"));
     QCOMPARE(janela->edt_tx_mutacao_evaporacao->text(), QString("1"));
     QCOMPARE(janela->lbl_tempo_execucao->texto(), QString("Tempo de execução: 0s"));
@@ -76,7 +76,7 @@ void TestComandos::pressao_no_mapa() {
     QCOMPARE(cidades.numerodecidades, 1);
     QCOMPARE(cidades.x, (std::vector<std::int32_t>{0, ponto.x()}));
     QCOMPARE(cidades.y, (std::vector<std::int32_t>{0, ponto.y()}));
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 3);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 3);
     QCOMPARE(celula(0, 0), QString("#"));
     QCOMPARE(celula(1, 0), QString("Coord X"));
     QCOMPARE(celula(2, 0), QString("Coord Y"));
@@ -86,8 +86,8 @@ void TestComandos::pressao_no_mapa() {
     QCOMPARE(celula(0, 2), QString());
     // The dot, with no outline, and the distance table left alone.
     QCOMPARE(pixel(ponto.x(), ponto.y()), verde);
-    QCOMPARE(janela->canvas().caneta.estilo, ui::EstiloCaneta::nenhum);
-    QCOMPARE(janela->canvas().pincel.estilo, ui::EstiloPincel::solido);
+    QCOMPARE(janela->tela().caneta.estilo, ui::EstiloCaneta::nenhum);
+    QCOMPARE(janela->tela().pincel.estilo, ui::EstiloPincel::solido);
     QVERIFY(distancias.vazia());
     QCOMPARE(janela->grid_mon->celulas().n(), 0);
 }
@@ -105,7 +105,7 @@ void TestComandos::clique_duplo_e_pressoes_repetidas() {
         QCOMPARE(cidades.y[std::size_t(k)], 200);
         QCOMPARE(celula(0, k), QString::number(k));
     }
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 5);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 5);
 }
 
 void TestComandos::pressao_no_rotulo_ou_na_moldura_nada_adiciona() {
@@ -115,7 +115,7 @@ void TestComandos::pressao_no_rotulo_ou_na_moldura_nada_adiciona() {
     QCOMPARE(cidades.numerodecidades, 0);
     // Only a press on the map writes the header.
     QCOMPARE(celula(1, 0), QString());
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 2);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 2);
 }
 
 void TestComandos::comandos_de_cidades_durante_a_execucao() {
@@ -146,7 +146,7 @@ void TestComandos::comandos_de_cidades_durante_a_execucao() {
     QCOMPARE(cidades.numerodecidades, antes.numerodecidades);
     QCOMPARE(cidades.x, antes.x);
     QCOMPARE(cidades.y, antes.y);
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 6);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 6);
     QVERIFY(!QFile::exists(pasta.filePath("salvas.cty")));
     ui::esquecer_dialogos();
 }
@@ -176,13 +176,13 @@ void TestComandos::salvar_e_abrir_ida_e_volta() {
     QCOMPARE(cidades.x, salvas.x);
     QCOMPARE(cidades.y, salvas.y);
     QCOMPARE(distancias.linhas(), 6);
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 7);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 7);
     for (int k = 1; k <= 5; ++k) {
         QCOMPARE(celula(1, k), QString::number(pontos[std::size_t(k - 1)].x()));
         QCOMPARE(pixel(pontos[std::size_t(k - 1)].x(), pontos[std::size_t(k - 1)].y()), verde);
     }
     QCOMPARE(janela->grid_mon->celulas().n(), 5);
-    QCOMPARE(janela->grid_mon->celulas().Cells(1, 0), QString::fromStdString(rt::FloatToStr(distancias[2][1])));
+    QCOMPARE(janela->grid_mon->celulas().celula(1, 0), QString::fromStdString(rt::FloatToStr(distancias[2][1])));
     // The best tour's texts are not touched by opening a file.
     QCOMPARE(janela->edt_melhor->text(), QString("[ texto anterior ]"));
     QCOMPARE(janela->label_menor_distancia->texto(), QString::fromUtf8("Menor Distância: 42"));
@@ -243,7 +243,7 @@ void TestComandos::abrir_arquivo_ruim_mantem_as_cidades() {
     QCOMPARE(cidades.x, antes.x);
     QCOMPARE(cidades.y, antes.y);
     QVERIFY(distancias == distancias_antes);
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 5);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 5);
     QCOMPARE(celula(1, 2), QString("200"));
     QCOMPARE(janela->grid_mon->celulas().n(), 3);
     // The map was repainted before the file was read: the old cities are no longer drawn.
@@ -326,7 +326,7 @@ void TestComandos::limpar_e_pressionar_de_novo() {
     QCOMPARE(cidades.x.size(), std::size_t(11));  // the storage is kept
     QCOMPARE(janela->label_menor_distancia->texto(), QString::fromUtf8("Menor Distância: "));
     QCOMPARE(janela->edt_melhor->text(), QString("[ 1 2 1]"));
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 2);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 2);
     QCOMPARE(celula(0, 1), QString());
     QCOMPARE(celula(1, 1), QString());
     QCOMPARE(celula(1, 0), QString("Coord X"));
@@ -337,7 +337,7 @@ void TestComandos::limpar_e_pressionar_de_novo() {
     pressionar(QPoint(321, 123));
     QCOMPARE(cidades.numerodecidades, 1);
     QCOMPARE(cidades.x.size(), std::size_t(2));  // cut to the new count
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 3);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 3);
     QCOMPARE(celula(0, 1), QString("1"));
     QCOMPARE(celula(1, 1), QString("321"));
     QCOMPARE(celula(2, 1), QString("123"));
@@ -347,7 +347,7 @@ void TestComandos::limpar_e_pressionar_de_novo() {
 
 void TestComandos::limpar_sem_cidades() {
     janela->Limparcidades1->trigger();
-    QCOMPARE(janela->grid_cidades->celulas().RowCount(), 2);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 2);
     QCOMPARE(celula(0, 0), QString());
     QCOMPARE(celula(1, 0), QString());
     QCOMPARE(cidades.numerodecidades, 0);
@@ -365,7 +365,7 @@ void TestComandos::destaque_da_cidade() {
     QCOMPARE(cores(), (std::vector<QColor>{verde, azul, verde}));
     selecionar_linha(3);
     QCOMPARE(cores(), (std::vector<QColor>{verde, verde, azul}));
-    QCOMPARE(janela->canvas().caneta.estilo, ui::EstiloCaneta::nenhum);
+    QCOMPARE(janela->tela().caneta.estilo, ui::EstiloCaneta::nenhum);
     selecionar_linha(4);  // the empty last row
     QCOMPARE(cores(), (std::vector<QColor>{verde, verde, verde}));
 
@@ -397,8 +397,8 @@ void TestComandos::caracteres_digitados_nao_movem_as_grades() {
     janela->tabeladedistancias->trigger();
     ui::Grade* grade = distancias ? static_cast<ui::Grade*>(janela->grid_mon) : janela->grid_cidades;
     if (distancias) {
-        QCOMPARE(janela->grid_mon->celulas().Cells(0, 1), QString("5"));
-        QCOMPARE(janela->grid_mon->celulas().Cells(0, 2), QString("100"));
+        QCOMPARE(janela->grid_mon->celulas().celula(0, 1), QString("5"));
+        QCOMPARE(janela->grid_mon->celulas().celula(0, 2), QString("100"));
         QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 0)).center());
     } else {
         selecionar_linha(1);

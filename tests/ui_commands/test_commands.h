@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 
 class QImage;
 class QPushButton;

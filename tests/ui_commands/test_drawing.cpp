@@ -43,7 +43,7 @@ void TestComandos::ponto_do_molde_igual_ao_do_qt() {
     ui::Superficie& superficie = *janela->superficie();
     QImage& imagem = superficie.imagem();
     imagem.fill(preto);
-    ui::Canvas& tela = janela->canvas();
+    ui::Tela& tela = janela->tela();
     tela.caneta = {largura, vermelho, caneta_solida ? ui::EstiloCaneta::solido : ui::EstiloCaneta::nenhum,
                    ui::ModoCaneta::copia};
     tela.pincel = {azul, ui::EstiloPincel::solido};
@@ -86,7 +86,7 @@ void TestComandos::pontas_de_seta_em_toda_direcao() {
     // from ponta_de_seta in merge mode (Qt's fill under the wide outline).
     QImage& imagem = janela->superficie()->imagem();
     imagem.fill(preto);
-    ui::Canvas& tela = janela->canvas();
+    ui::Tela& tela = janela->tela();
     const ui::Superficie::Lote lote(*janela->superficie());
     int diferentes = 0, desenhadas = 0;
     for (const QPoint& alvo : {QPoint(300, 120), QPoint(57, 203)}) {

@@ -23,7 +23,7 @@ namespace {
 QStringList celulas_da_vista(const ui::ModeloDistancias& vista) {
     QStringList textos;
     for (int linha = 0; linha < vista.n(); ++linha)
-        for (int coluna = 0; coluna < vista.n(); ++coluna) textos << vista.Cells(coluna, linha);
+        for (int coluna = 0; coluna < vista.n(); ++coluna) textos << vista.celula(coluna, linha);
     return textos;
 }
 

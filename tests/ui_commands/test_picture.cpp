@@ -83,7 +83,7 @@ void TestComandos::exportar_bmp() {
     // What the map shows after the command, pixel for pixel.
     QCOMPARE(lida, quadro_do_mapa(janela));
     QVERIFY(rota_desenhada());
-    QCOMPARE(janela->image_bmp_export->picture.size(), QSize(641, 249));
+    QCOMPARE(janela->image_bmp_export->figura.size(), QSize(641, 249));
     QVERIFY(!janela->image_bmp_export->visivel());
 }
 

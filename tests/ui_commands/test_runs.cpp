@@ -108,8 +108,8 @@ void TestComandos::execucao_curta() {
     QVERIFY(!rodando);
     QVERIFY(janela->btn_rodar->isEnabled());
     QVERIFY(janela->btn_maisumageracao->isEnabled());
-    QCOMPARE(janela->ProgressBar->Max(), geracoes.toInt());
-    QCOMPARE(janela->ProgressBar->Position(), geracoes.toInt());
+    QCOMPARE(janela->ProgressBar->maximo(), geracoes.toInt());
+    QCOMPARE(janela->ProgressBar->posicao(), geracoes.toInt());
 
     // The best tour: a permutation, its length shown, its sequence in the tour text.
     const int n = cidades.numerodecidades;
@@ -176,7 +176,7 @@ void TestComandos::cancelar_sem_execucao() {
     definir_campos("25", "10");
     clicar(janela->btn_rodar);
     QVERIFY(!cancelar);
-    QCOMPARE(janela->ProgressBar->Position(), 25);
+    QCOMPARE(janela->ProgressBar->posicao(), 25);
     QVERIFY(melhorfitness > 0);
 }
 
@@ -300,7 +300,7 @@ void TestComandos::zero_geracoes() {
     QCOMPARE(melhorindividuo, Tindividuo(5, 0));
     QCOMPARE(melhorfitness, 0.0);
     QCOMPARE(janela->edt_melhor->text(), QString());
-    QCOMPARE(janela->ProgressBar->Max(), 0);
+    QCOMPARE(janela->ProgressBar->maximo(), 0);
     QCOMPARE(janela->lbl_tempo_execucao->texto(), legenda_do_tempo("0,25"));
 }
 
@@ -317,8 +317,8 @@ void TestComandos::troca_de_algoritmo() {
     janela->set_colonia_de_formigas->trigger();
     Talgoritmo* primeiro = algoritmo.get();
     QVERIFY(dynamic_cast<Tformigas*>(primeiro) != nullptr);
-    QVERIFY(!janela->set_algoritmo_genetico->Checked());
-    QVERIFY(janela->set_colonia_de_formigas->Checked());
+    QVERIFY(!janela->set_algoritmo_genetico->marcado());
+    QVERIFY(janela->set_colonia_de_formigas->marcado());
     for (QWidget* c : campos_do_genetico) QVERIFY(c->isHidden());
     for (ui::Etiqueta* r : rotulos_do_genetico) QVERIFY(!r->visivel());
     QCOMPARE(janela->edt_numgeracoes->text(), QString("500"));
@@ -331,14 +331,14 @@ void TestComandos::troca_de_algoritmo() {
     janela->edt_numgeracoes->setText("9");
     janela->set_colonia_de_formigas->trigger();
     QVERIFY(dynamic_cast<Tformigas*>(algoritmo.get()) != nullptr);
-    QVERIFY(janela->set_colonia_de_formigas->Checked());
-    QVERIFY(!janela->set_algoritmo_genetico->Checked());
+    QVERIFY(janela->set_colonia_de_formigas->marcado());
+    QVERIFY(!janela->set_algoritmo_genetico->marcado());
     QCOMPARE(janela->edt_numgeracoes->text(), QString("500"));
 
     janela->set_algoritmo_genetico->trigger();
     QVERIFY(dynamic_cast<Tgenetico*>(algoritmo.get()) != nullptr);
-    QVERIFY(janela->set_algoritmo_genetico->Checked());
-    QVERIFY(!janela->set_colonia_de_formigas->Checked());
+    QVERIFY(janela->set_algoritmo_genetico->marcado());
+    QVERIFY(!janela->set_colonia_de_formigas->marcado());
     for (QWidget* c : campos_do_genetico) QVERIFY(!c->isHidden());
     for (ui::Etiqueta* r : rotulos_do_genetico) QVERIFY(r->visivel());
     QCOMPARE(janela->edt_numgeracoes->text(), QString("5000"));
@@ -365,9 +365,9 @@ void TestComandos::troca_de_algoritmo_durante_a_execucao() {
     QVERIFY(vivo_durante);
     // The genetic run went on to its end with the object that started it, freed since.
     QVERIFY(o_que_comecou.expired());
-    QCOMPARE(janela->ProgressBar->Position(), 30);
+    QCOMPARE(janela->ProgressBar->posicao(), 30);
     QVERIFY(melhorfitness > 0);
-    QVERIFY(janela->set_colonia_de_formigas->Checked());
+    QVERIFY(janela->set_colonia_de_formigas->marcado());
     QVERIFY(janela->edt_por_mantem->isHidden());
 }
 
@@ -432,13 +432,13 @@ void TestComandos::sair_durante_a_execucao_espera_o_fim() {
         if (como == 1) janela->close();
         if (como == 2) janela->windowHandle()->close();
         aberta_apos_o_pedido = janela->isVisible();
-        posicao_no_pedido = janela->ProgressBar->Position();
+        posicao_no_pedido = janela->ProgressBar->posicao();
     });
     QCOMPARE(laco_da_aplicacao(), 0);
     QVERIFY(aberta_apos_o_pedido);
     QCOMPARE(posicao_no_pedido, 0);
     // The loop ended only once the run had gone on to its last generation.
-    QCOMPARE(janela->ProgressBar->Position(), 40);
+    QCOMPARE(janela->ProgressBar->posicao(), 40);
     QVERIFY(melhorfitness > 0);
     QVERIFY(!rodando);
     QVERIFY(!janela->isVisible());
@@ -529,7 +529,7 @@ void TestComandos::botao_travado_passa_o_foco_a_cancelar() {
         clicar(botao);
     }
 
-    QCOMPARE(janela->ProgressBar->Position(), 20);
+    QCOMPARE(janela->ProgressBar->posicao(), 20);
     QCOMPARE(foco_na_execucao, static_cast<QWidget*>(janela->Button1));
     QVERIFY(!selecionado_na_execucao);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(botao));
@@ -541,7 +541,7 @@ void TestComandos::foco_posto_durante_a_execucao_fica_onde_esta() {
     definir_campos("20", "10");
     QTimer::singleShot(0, janela, [this] { QTest::mouseClick(janela->edt_tampopulacao, Qt::LeftButton); });
     clicar(janela->btn_rodar);
-    QCOMPARE(janela->ProgressBar->Position(), 20);
+    QCOMPARE(janela->ProgressBar->posicao(), 20);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(janela->edt_tampopulacao));
     QVERIFY(!janela->edt_tampopulacao->hasSelectedText());
 }

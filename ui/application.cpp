@@ -1,4 +1,4 @@
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
