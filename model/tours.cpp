@@ -20,12 +20,15 @@ namespace {
 
 // Whether positions 1..n of a row hold city numbers 0..n.
 bool cidades_no_intervalo(const std::int32_t* p, std::int32_t n) {
-    const __m128i limite = _mm_set1_epi32(n);
+    // Unsigned comparison by flipping the sign bits: c > n as unsigned numbers, which also
+    // catches every negative c.
+    const __m128i sinal = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i limite = _mm_xor_si128(_mm_set1_epi32(n), sinal);
     __m128i fora = _mm_setzero_si128();
     std::int32_t i = 1;
     for (; i + 3 <= n; i += 4) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        fora = _mm_or_si128(fora, _mm_or_si128(_mm_cmplt_epi32(c, _mm_setzero_si128()), _mm_cmpgt_epi32(c, limite)));
+        const __m128i c = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), sinal);
+        fora = _mm_or_si128(fora, _mm_cmpgt_epi32(c, limite));
     }
     bool dentro = _mm_movemask_epi8(fora) == 0;
     for (; i <= n; ++i) dentro &= static_cast<std::uint32_t>(p[i]) <= static_cast<std::uint32_t>(n);
@@ -85,13 +88,26 @@ void medir(const std::int32_t* p, const std::int32_t* q, std::int32_t n, const d
     std::int32_t i = 2;  // the next step adds the edge from position i to position i + 1
     for (;;) {
         const std::int32_t fim = std::min(n, i + passos_por_bloco);
+        // Two minima a row, each waiting only for every other step.
         double mp = sp;
         double mq = sq;
+        double mp1 = sp;
+        double mq1 = sq;
         std::int32_t m = 0;
-        for (; i < fim; ++i, ++m) {
+        for (; i + 1 < fim; i += 2, m += 2) {
             somar(cp, m, distancia(p[i], p[i + 1]), sp, mp);
             somar(cq, m, distancia(q[i], q[i + 1]), sq, mq);
+            somar(cp, m + 1, distancia(p[i + 1], p[i + 2]), sp, mp1);
+            somar(cq, m + 1, distancia(q[i + 1], q[i + 2]), sq, mq1);
         }
+        if (i < fim) {
+            somar(cp, m, distancia(p[i], p[i + 1]), sp, mp);
+            somar(cq, m, distancia(q[i], q[i + 1]), sq, mq);
+            ++i;
+            ++m;
+        }
+        mp = std::min(mp, mp1);
+        mq = std::min(mq, mq1);
         const bool ultimo = i == n;
         if (ultimo) {  // the closing edge
             somar(cp, m, distancia(p[n], p[1]), sp, mp);
