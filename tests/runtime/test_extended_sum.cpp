@@ -122,8 +122,9 @@ TEST(SomaEstendida, PadroesDeBitsAleatorios) {
     for (int k = 0; k < 200000; ++k) {
         const double a = std::fabs(de_bits(g()));
         // The second of a pair within a few binades of the first, so that the two overlap.
+        const int expoente = std::isfinite(a) && a != 0 ? std::ilogb(a) : 0;
         const double b = k % 2 ? std::fabs(de_bits(g()))
-                               : std::ldexp(de_bits((g() & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u), std::ilogb(a) - static_cast<int>(g() % 70));
+                               : std::ldexp(de_bits((g() & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u), expoente - static_cast<int>(g() % 70));
         if (std::isnan(a) || std::isnan(b)) continue;
         verificar_par(a, b, c);
     }
