@@ -35,8 +35,11 @@ extern double melhorfitness;
 extern Tferomonio feromonio;
 
 // Closed-tour length of every row 1..entrada.tampopulacao over positions 1..N
-// (N = cidades.numerodecidades), summed left to right in double precision. A row or a
-// distance table too small for N yields 0 for that row instead of reading out of bounds.
+// (N = cidades.numerodecidades), summed left to right from 0: each addition is done in
+// extended precision and rounded to a double (rt::soma_estendida), so a length can differ
+// in its last bit from the plain double sum. A row or a distance table too small for N,
+// or a row holding a city number outside 0..N, yields 0 for that row instead of reading
+// out of bounds.
 Tfitness avaliar_populacao(const Tpopulacao& entrada);
 // The same, into an existing array (resized to tampopulacao + 1), allocating nothing when
 // it already has that size.

@@ -15,7 +15,7 @@
 #include "model/cities.h"
 #include "runtime/conversions.h"
 #include "runtime/random.h"
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
 

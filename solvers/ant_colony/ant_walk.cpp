@@ -4,12 +4,12 @@
 // nothing once they have grown.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "model/cities.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/extended_sum.h"
 #include "runtime/random.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/ant_colony/ant_step.h"
@@ -27,38 +27,13 @@ namespace {
 namespace formigas {
 
 std::int32_t escolher(const double* w, double* soma, std::int32_t m) {
-    // The running sums are extended-precision sums rounded to a double when stored. That
-    // double rounding gives the plain double sum unless the extended sum lands exactly
-    // halfway between two doubles while the exact sum does not: then the exact error of the
-    // double sum (TwoSum) lies within 2^-12 ulp below half an ulp (an error of exactly half
-    // an ulp is an exact tie, rounded alike both ways). Each step's test runs beside the
-    // chain of additions, and only a step list with such a sum (or a zero, tiny, infinite
-    // or NaN one) is summed again in extended precision.
-    constexpr double limiar = 0x1p-53 - 0x1p-64;  // (1/2 - 2^-12) ulp, per unit of 2^exponent
+    // The running sums are extended-precision sums rounded to a double when stored. They
+    // run in double, the exact test of rt::somas_em_duvida runs over them, and only a step
+    // list where the double rounding can differ is summed again in extended precision.
     soma[1] = w[1];
-    double s = w[1];
-    bool duvida = false;
-    for (std::int32_t k = 2; k <= m; ++k) {
-        const double b = w[k];
-        const double h = s + b;
-        const double bv = h - s;
-        const double av = h - bv;
-        const double erro = (s - av) + (b - bv);
-        std::uint64_t bits;
-        std::memcpy(&bits, &h, sizeof bits);
-        bits &= 0x7FF0000000000000u;
-        double potencia;  // 2^exponent of h; 0 for zero and subnormals, infinity for inf and NaN
-        std::memcpy(&potencia, &bits, sizeof potencia);
-        const double desvio = std::fabs(erro);
-        duvida |= (desvio >= potencia * limiar) & (desvio < potencia * 0x1p-53);
-        duvida |= !(potencia <= 0x1p1023) | (potencia < 0x1p-960);
-        soma[k] = h;
-        s = h;
-    }
-    if (duvida) {
-        for (std::int32_t k = 2; k <= m; ++k) {
-            soma[k] = static_cast<double>(static_cast<long double>(soma[k - 1]) + static_cast<long double>(w[k]));
-        }
+    for (std::int32_t k = 2; k <= m; ++k) soma[k] = soma[k - 1] + w[k];
+    if (m >= 2 && rt::somas_em_duvida(soma + 1, w + 2, soma + 2, static_cast<std::size_t>(m - 1))) {
+        for (std::int32_t k = 2; k <= m; ++k) soma[k] = rt::soma_estendida(soma[k - 1], w[k]);
     }
     const double total = soma[m];
     if (std::isinf(total)) {

@@ -12,6 +12,7 @@
 #include "runtime/errors.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/ant_colony/ant_step.h"
+#include "tests/support/large_cities.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ struct CasoDeCorrida {
     int formigas;
     const char* taxa;
     int iteracoes;
+    const TresCidadesGrandes* grandes = nullptr;  // these cities instead of random ones
 };
 
 class Corrida : public ::testing::TestWithParam<CasoDeCorrida> {
@@ -139,15 +141,22 @@ protected:
 struct Retrato {
     referencia::Tabela feromonio;
     std::vector<Tindividuo> linhas;
+    Tfitness fitness;
+    Tordem ordem;
     Tindividuo melhor;
     double melhorfitness;
 };
 
-// Iteration by iteration, the solver's tours, table and best equal the reference's.
+// Iteration by iteration, the solver's tours, table, lengths, ranking and best equal the
+// reference's.
 TEST_P(Corrida, IgualAReferenciaIteracaoAIteracao) {
     const CasoDeCorrida c = GetParam();
-    apoio::cidades_aleatorias(c.cidades, 17 * c.cidades + c.formigas, apoio::mapa);
-    calcular_distancias();
+    if (c.grandes) {
+        usar_cidades(*c.grandes);
+    } else {
+        apoio::cidades_aleatorias(c.cidades, 17 * c.cidades + c.formigas, apoio::mapa);
+        calcular_distancias();
+    }
     janela.textos[Campo::edt_tampopulacao] = std::to_string(c.formigas);
     Tformigas formigas;
     janela.textos[Campo::edt_tx_mutacao_evaporacao] = c.taxa;
@@ -158,7 +167,8 @@ TEST_P(Corrida, IgualAReferenciaIteracaoAIteracao) {
     std::vector<Retrato> rapido;
     for (int k = 0; k < c.iteracoes; ++k) {
         formigas.executa_algoritmo(1);
-        rapido.push_back({referencia::como_linhas(feromonio), populacao.individuos, melhorindividuo, melhorfitness});
+        rapido.push_back(
+            {referencia::como_linhas(feromonio), populacao.individuos, fitness, ordem, melhorindividuo, melhorfitness});
     }
 
     rt::RandSeed = 31337;
@@ -168,6 +178,8 @@ TEST_P(Corrida, IgualAReferenciaIteracaoAIteracao) {
         referencia::iterar(ref, tx, 1);
         ASSERT_EQ(rapido[k].linhas, ref.populacao.individuos) << "iteracao " << k + 1;
         ASSERT_EQ(rapido[k].feromonio, ref.feromonio) << "iteracao " << k + 1;
+        ASSERT_EQ(rapido[k].fitness, ref.fitness) << "iteracao " << k + 1;
+        ASSERT_EQ(rapido[k].ordem, ref.ordem) << "iteracao " << k + 1;
         ASSERT_EQ(rapido[k].melhor, ref.melhorindividuo) << "iteracao " << k + 1;
         ASSERT_EQ(rapido[k].melhorfitness, ref.melhorfitness) << "iteracao " << k + 1;
     }
@@ -176,7 +188,9 @@ TEST_P(Corrida, IgualAReferenciaIteracaoAIteracao) {
 INSTANTIATE_TEST_SUITE_P(Casos, Corrida,
                          ::testing::Values(CasoDeCorrida{5, 7, "0,1", 6}, CasoDeCorrida{13, 25, "0,1", 4},
                                            CasoDeCorrida{30, 10, "5", 4}, CasoDeCorrida{30, 3, "150", 3},
-                                           CasoDeCorrida{52, 12, "0", 2}, CasoDeCorrida{100, 6, "1,5", 2}));
+                                           CasoDeCorrida{52, 12, "0", 2}, CasoDeCorrida{100, 6, "1,5", 2},
+                                           CasoDeCorrida{3, 8, "0,1", 5, &tres_cidades_grandes[0]},
+                                           CasoDeCorrida{3, 8, "0,1", 5, &tres_cidades_grandes[1]}));
 
 // A continued run resumes from the table and the best of the call before: 3 + 2 iterations
 // in two calls are 5 iterations of the reference, with the same bests taken in order.

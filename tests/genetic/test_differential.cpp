@@ -13,6 +13,7 @@
 #include "tests/support/window_double.h"
 #include "tests/genetic/helpers.h"
 #include "tests/reference/genetic.h"
+#include "tests/support/large_cities.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ struct Caso {
     const char* reproduz;
     const char* taxa;
     std::vector<std::int32_t> chamadas;  // generations per call of the run
+    const TresCidadesGrandes* grandes = nullptr;  // these cities instead of n random ones
 };
 
 class Diferencial : public ::testing::TestWithParam<Caso> {};
@@ -71,7 +73,11 @@ TEST_P(Diferencial, MesmoEstadoQueATranscricaoLiteral) {
     JanelaDeTeste janela;
     mainform = &janela;
     rt::definir_separador_decimal('.');
-    apoio::cidades_aleatorias(c.n, 555 + static_cast<std::uint32_t>(c.n), apoio::mapa);
+    if (c.grandes) {
+        usar_cidades(*c.grandes);
+    } else {
+        apoio::cidades_aleatorias(c.n, 555 + static_cast<std::uint32_t>(c.n), apoio::mapa);
+    }
     Tgenetico rapido;
     referencia::Tgenetico literal;
     janela.textos[Campo::edt_tampopulacao] = rt::IntToStr(c.t);
@@ -113,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"ParcelasQueSomamMaisQueTudo", 12, 30, "60", "60", "50", {250}},
                       Caso{"PoucasCidades", 4, 25, "5", "85", "40", {300}},
                       Caso{"PopulacaoDeUm", 9, 1, "5", "85", "20", {250}},
-                      Caso{"CemCidadesPadroes", 100, 300, "5", "85", "1", {3, 30}}),
+                      Caso{"CemCidadesPadroes", 100, 300, "5", "85", "1", {3, 30}},
+                      Caso{"TresCidadesGrandesSomaSimplesAbaixo", 3, 40, "5", "85", "20", {1, 30}, &tres_cidades_grandes[0]},
+                      Caso{"TresCidadesGrandesSomaSimplesAcima", 3, 40, "5", "85", "20", {1, 30}, &tres_cidades_grandes[1]}),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 TEST(OrdenacaoDiferencial, MesmoRankingQueAsPassagensDeTrocaComMuitosEmpates) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "model/tours.h"
+#include "tests/support/large_cities.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -40,13 +46,82 @@ TEST(Avaliacao, UmaEDuasCidades) {
     EXPECT_EQ(avaliar_populacao(pop({{0, 1}}))[1], 0.01);
 }
 
-TEST(Avaliacao, SomaDaEsquerdaParaADireitaEmDouble) {
+TEST(Avaliacao, SomaDaEsquerdaParaADireitaEstendidaArredondadaADouble) {
     cidades.numerodecidades = 3;
     cidades.x = {0, 0, 1, 2};
     cidades.y = {0, 0, 1, 0};
     calcular_distancias();
-    const double esperado = (distancias[1][2] + distancias[2][3]) + distancias[3][1];
+    const auto somar = [](double a, double b) { return static_cast<double>(static_cast<long double>(a) + b); };
+    const double esperado = somar(somar(somar(0.0, distancias[1][2]), distancias[2][3]), distancias[3][1]);
     EXPECT_EQ(avaliar_populacao(pop({{0, 1, 2, 3}}))[1], esperado);
+}
+
+// Each addition is an extended-precision sum rounded to a double when stored, also where
+// the plain double sum rounds the other way.
+class AvaliacaoTresCidadesGrandes : public ::testing::TestWithParam<TresCidadesGrandes> {};
+
+TEST_P(AvaliacaoTresCidadesGrandes, SomaEstendidaArredondadaADoubleACadaPasso) {
+    const TresCidadesGrandes& c = GetParam();
+    usar_cidades(c);
+    const Tfitness f = avaliar_populacao(pop({{0, 1, 2, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}, {0, 3, 2, 1}, {0, 2, 1, 3}}));
+    for (std::size_t k = 1; k <= 6; ++k) EXPECT_EQ(f[k], c.comprimento) << "rota " << k;
+    const double d12 = distancias[1][2];
+    const double d31 = distancias[3][1];
+    EXPECT_NE((d31 + d12) + distancias[2][3], c.comprimento);  // the plain sum of 3 1 2 differs
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AvaliacaoTresCidadesGrandes, ::testing::ValuesIn(tres_cidades_grandes),
+                         [](const ::testing::TestParamInfo<TresCidadesGrandes>& info) { return std::string(info.param.nome); });
+
+std::string dado(const std::string& nome) { return std::string(PASTA_DOS_DADOS) + "/" + nome; }
+
+// Random tours of the 1002-city file whose sums meet such a tie once (a distance whose last
+// twelve bits are 0x7FF, added to a sum near 2^22), beside the identity tour, which meets
+// none: the doubtful rows are summed again, the others keep their double sums.
+TEST(Avaliacao, RotasDoPr1002OndeOArredondamentoDuploDifere) {
+    cidades = carrega_cidades(dado("pr1002.cty"));
+    calcular_distancias();
+    const std::int32_t n = cidades.numerodecidades;
+    ASSERT_EQ(n, 1002);
+    std::ifstream arquivo(dado("pr1002_rotas.txt"));
+    std::vector<Tindividuo> rotas;
+    std::string linha;
+    while (std::getline(arquivo, linha)) {
+        std::istringstream numeros(linha);
+        Tindividuo r{0};
+        for (std::int32_t c; numeros >> c;) r.push_back(c);
+        ASSERT_EQ(r.size(), static_cast<std::size_t>(n) + 1);
+        rotas.push_back(r);
+    }
+    ASSERT_EQ(rotas.size(), 3u);
+    Tindividuo identidade(static_cast<std::size_t>(n) + 1);
+    for (std::int32_t c = 0; c <= n; ++c) identidade[static_cast<std::size_t>(c)] = c;
+    rotas.insert(rotas.begin() + 1, identidade);
+
+    const double esperado[] = {0x1.89d971ae4a128p+22, 0x1.553f8f282067ap+18, 0x1.8972110ce08fbp+22,
+                               0x1.87b2e6275a1a7p+22};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Tindividuo& r = rotas[k];
+        double simples = 0.0;
+        for (std::int32_t i = 1; i <= n; ++i) simples += distancias[r[i]][r[i == n ? 1 : i + 1]];
+        EXPECT_EQ(simples == esperado[k], k == 1) << "rota " << k + 1;  // only the identity tour sums alike
+    }
+
+    // Rows are measured two at a time: the same lengths whatever row they are paired with,
+    // with rows that are not tours (0) between them and one row left over.
+    Tindividuo curta(10, 1);
+    Tindividuo estranha = identidade;
+    estranha[500] = -3;
+    const std::vector<std::vector<int>> ordens = {{0, 1, 2, 3}, {0, -1, 1, -2, 2, 3, 1}, {-1, 3, -2, 2, -1, 0}};
+    for (const auto& ordem : ordens) {
+        std::vector<Tindividuo> linhas;
+        for (const int j : ordem) linhas.push_back(j == -1 ? curta : j == -2 ? estranha : rotas[static_cast<std::size_t>(j)]);
+        const Tfitness f = avaliar_populacao(pop(linhas));
+        ASSERT_EQ(f.size(), ordem.size() + 1);
+        for (std::size_t k = 0; k < ordem.size(); ++k) {
+            EXPECT_EQ(f[k + 1], ordem[k] < 0 ? 0.0 : esperado[static_cast<std::size_t>(ordem[k])]) << "linha " << k + 1;
+        }
+    }
 }
 
 TEST(Avaliacao, PopulacaoVaziaELinhasForaDoFormato) {

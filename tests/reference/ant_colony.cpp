@@ -6,6 +6,7 @@
 #include "model/cities.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
+#include "tests/support/literal_evaluation.h"
 
 namespace referencia {
 
@@ -135,7 +136,7 @@ void iterar(Colonia& c, double txevaporacao, std::int32_t iteracoes) {
             evapora(c.feromonio, txevaporacao);
             set_individuo(indiv, c.populacao, f);
         }
-        c.fitness = avaliar_populacao(c.populacao);
+        c.fitness = referencia::avaliar_populacao(c.populacao);
         c.ordem = sort_populacao(c.fitness, c.iniordem);
         const double melhoragora = c.fitness[1];
         if (melhoragora < c.melhorfitness || c.melhorfitness == -1) {

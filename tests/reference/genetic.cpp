@@ -7,6 +7,7 @@
 #include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/random.h"
+#include "tests/support/literal_evaluation.h"
 
 namespace referencia {
 
@@ -179,7 +180,7 @@ void Tgenetico::executa_algoritmo(std::int32_t numdegeracoes) {
     for (std::int32_t g = 1; g <= numdegeracoes; ++g) {
         mainform->processar_mensagens();
         if (cancelar) break;
-        fitness = avaliar_populacao(populacao);
+        fitness = referencia::avaliar_populacao(populacao);
         ordem = referencia::sort_populacao(fitness, iniordem);
         const double melhoragora = fitness[1];
         if (melhoragora < melhorfitness || g == 1) {
