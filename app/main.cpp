@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ui/about.h"
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 #include "ui/trilvano_main.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Headless runner: one seeded, reproducible solver run from the command line, with the
-// inert window in place of the main window.
+// window double, recording nothing, in place of the main window.
 //
 //   trilvano_solve --solver ga|aco --cities FILE.cty --seed S [--generations G]
 //                  [--population T] [--elite P] [--crossover P] [--rate R]
@@ -24,24 +24,24 @@
 #include <string>
 #include <string_view>
 
-#include "janela_inerte.h"
 #include "model/cities.h"
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "model/tours.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
-#include "solvers/ant_colony/formigas.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/genetic/genetic_solver.h"
+#include "tests/support/window_double.h"
 
 namespace {
 
-constexpr const char* kUso =
+constexpr const char* uso =
     "uso: trilvano_solve --solver ga|aco --cities ARQUIVO.cty --seed S [--generations G] [--population T] "
     "[--elite P] [--crossover P] [--rate R]";
 
 // What --help prints: the usage line above, then what each option means.
-constexpr const char* kAjuda =
+constexpr const char* ajuda =
     "\n"
     "Uma execução semeada e reprodutível de um resolvedor, sem janela.\n"
     "  --solver ga|aco    algoritmo genético (ga) ou colônia de formigas (aco)\n"
@@ -59,7 +59,7 @@ constexpr const char* kAjuda =
 // A bad command line.
 class ErroDeUso : public rt::Erro {
 public:
-    explicit ErroDeUso(const std::string& mensagem) : rt::Erro(mensagem + " (" + kUso + ")") {}
+    explicit ErroDeUso(const std::string& mensagem) : rt::Erro(mensagem + " (" + uso + ")") {}
 };
 
 // The solver named on the command line. Its constructor writes its defaults into the
@@ -71,7 +71,7 @@ std::unique_ptr<Talgoritmo> criar_algoritmo(const std::string& nome) {
 }
 
 // The options that go into a window field, and the field each goes into.
-const std::map<std::string, Campo, std::less<>> kCampos{
+const std::map<std::string, Campo, std::less<>> campos_das_opcoes{
     {"--generations", Campo::edt_numgeracoes}, {"--population", Campo::edt_tampopulacao},
     {"--elite", Campo::edt_por_mantem},        {"--crossover", Campo::edt_por_reproduz},
     {"--rate", Campo::edt_tx_mutacao_evaporacao},
@@ -96,7 +96,7 @@ Argumentos ler_argumentos(int argc, char** argv) {
             a.cidades = valor;
         } else if (opcao == "--seed") {
             a.semente = valor;
-        } else if (const auto campo = kCampos.find(opcao); campo != kCampos.end()) {
+        } else if (const auto campo = campos_das_opcoes.find(opcao); campo != campos_das_opcoes.end()) {
             a.campos[campo->second] = valor;
         } else {
             throw ErroDeUso("opção desconhecida: " + rt::citar(opcao));
@@ -129,13 +129,14 @@ void escrever_saida(const std::string& texto) {
 
 int executar(int argc, char** argv) {
     if (std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string_view(a) == "--help"; })) {
-        escrever_saida(std::string(kUso) + "\n" + kAjuda);
+        escrever_saida(std::string(uso) + "\n" + ajuda);
         return 0;
     }
     const Argumentos args = ler_argumentos(argc, argv);
     const std::uint32_t semente = ler_semente(args.semente);
 
-    JanelaInerte janela;
+    JanelaDeTeste janela;
+    janela.gravar = false;
     mainform = &janela;
     rt::definir_separador_decimal('.');
     cidades = carrega_cidades(args.cidades);

@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
-#include "runtime/gravacao.h"
+#include "runtime/safe_file.h"
 
 Tcidades cidades;
 Tdistancias distancias;
@@ -48,8 +48,8 @@ void calcular_distancias() {
             // map or a sensible file holds.
             const std::uint64_t ax = static_cast<std::uint64_t>(dx < 0 ? -dx : dx);
             const std::uint64_t ay = static_cast<std::uint64_t>(dy < 0 ? -dy : dy);
-            __extension__ using u128 = unsigned __int128;
-            const u128 soma = static_cast<u128>(ax * ax) + static_cast<u128>(ay * ay);
+            __extension__ using SemSinal128 = unsigned __int128;
+            const SemSinal128 soma = static_cast<SemSinal128>(ax * ax) + static_cast<SemSinal128>(ay * ay);
             const double d = static_cast<double>(std::sqrt(static_cast<long double>(soma)));
             const double valor = d == 0.0 ? 0.01 : d;
             linha[j] = valor;

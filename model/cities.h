@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/tabela.h"
+#include "model/real_table.h"
 
 // The city set. Cities are numbered 1..N; element 0 of x and y is allocated and no city.
 // Whenever N > 0 both arrays hold at least N+1 elements (exactly N+1 after a file read or

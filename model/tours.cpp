@@ -180,15 +180,15 @@ void sort_populacao_em(Tfitness& fitness, const Tordem& iniordem, Tordem& result
     // exchange leaves the held value at j and takes element j, as exchanging the two does.
     for (std::int32_t i = 1; i <= t; ++i) {
         double menor = f[i];
-        std::int32_t rank = r[i];
+        std::int32_t individuo = r[i];
         for (std::int32_t j = i + 1; j <= t; ++j) {
             if (f[j] < menor) {
                 std::swap(menor, f[j]);
-                std::swap(rank, r[j]);
+                std::swap(individuo, r[j]);
             }
         }
         f[i] = menor;
-        r[i] = rank;
+        r[i] = individuo;
     }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/tabela.h"
+#include "model/real_table.h"
 
 // A tour: positions 1..N hold a permutation of the cities 1..N; element 0 holds 0 (N in a
 // tour an ant has just built, which also repeats its start city at N+1).

@@ -22,9 +22,9 @@ char separador_atual = 0;
 char ler_separador_do_ambiente() {
     locale_t local = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
     if (local == static_cast<locale_t>(0)) return '.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, local);
+    const char* simbolo = nl_langinfo_l(RADIXCHAR, local);
     char resultado = '.';
-    if (radix != nullptr && radix[0] != '\0' && radix[1] == '\0') resultado = radix[0];
+    if (simbolo != nullptr && simbolo[0] != '\0' && simbolo[1] == '\0') resultado = simbolo[0];
     freelocale(local);
     return resultado;
 }
@@ -41,15 +41,15 @@ bool digito(char c) { return c >= '0' && c <= '9'; }
 
 // The C library's number formatting follows LC_NUMERIC, which the window toolkit sets
 // from the environment; these conversions always talk to it in the "C" notation.
-class LocaleC {
+class LocalidadeC {
 public:
-    LocaleC() : anterior_(uselocale(c_locale())) {}
-    ~LocaleC() { uselocale(anterior_); }
-    LocaleC(const LocaleC&) = delete;
-    LocaleC& operator=(const LocaleC&) = delete;
+    LocalidadeC() : anterior_(uselocale(localidade_c())) {}
+    ~LocalidadeC() { uselocale(anterior_); }
+    LocalidadeC(const LocalidadeC&) = delete;
+    LocalidadeC& operator=(const LocalidadeC&) = delete;
 
 private:
-    static locale_t c_locale() {
+    static locale_t localidade_c() {
         static locale_t local = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
         return local;
     }
@@ -141,7 +141,7 @@ long double StrToFloat(std::string_view texto) {
         if (exp_digitos == 0) erro_real(texto);
     }
     if (i != n) erro_real(texto);
-    LocaleC c;
+    LocalidadeC c;
     const long double valor = std::strtold(c_texto.c_str(), nullptr);
     if (!std::isfinite(valor) || std::fabs(valor) > std::numeric_limits<double>::max()) erro_real(texto);
     return valor;
@@ -160,10 +160,10 @@ std::string FloatToStr(long double valor) {
     if (std::isinf(valor)) return valor > 0 ? "INF" : "-INF";
     const char sep = separador_decimal();
     // 15 significant digits: d.dddddddddddddd e±x, rounded to nearest by the C library.
-    char buf[64];
-    LocaleC c;
-    std::snprintf(buf, sizeof buf, "%.14Le", valor);
-    std::string s(buf);
+    char escrito[64];
+    LocalidadeC c;
+    std::snprintf(escrito, sizeof escrito, "%.14Le", valor);
+    std::string s(escrito);
     const std::size_t pos_e = s.find('e');
     const int expoente = std::atoi(s.c_str() + pos_e + 1);
     const bool negativo = s[0] == '-';

@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "ui/componentes.h"
+#include "ui/appearance.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -62,11 +62,10 @@ QPixmap icone_do_programa() {
     p.setRenderHint(QPainter::Antialiasing, false);  // plain palette colours, no blends
     p.setPen(verde);
     p.drawRect(0, 0, 31, 31);
-    const QPolygon cidades({QPoint(6, 8), QPoint(15, 4), QPoint(26, 9), QPoint(24, 22), QPoint(14, 27),
-                            QPoint(5, 20)});
+    const QPolygon rota({QPoint(6, 8), QPoint(15, 4), QPoint(26, 9), QPoint(24, 22), QPoint(14, 27), QPoint(5, 20)});
     p.setPen(vermelho);
-    p.drawPolygon(cidades);
-    for (const QPoint& c : cidades) p.fillRect(c.x() - 1, c.y() - 1, 3, 3, lima);
+    p.drawPolygon(rota);
+    for (const QPoint& c : rota) p.fillRect(c.x() - 1, c.y() - 1, 3, 3, lima);
     p.end();
     return QPixmap::fromImage(imagem);
 }
@@ -129,11 +128,11 @@ void TAboutBox::mostrar() {
     TAboutBox* caixa = AboutBox;
     if (!caixa->ja_mostrado_) {
         caixa->ja_mostrado_ = true;
-        const QScreen* tela = caixa->screen() != nullptr ? caixa->screen() : QGuiApplication::primaryScreen();
-        if (tela != nullptr) {
+        const QScreen* monitor = caixa->screen() != nullptr ? caixa->screen() : QGuiApplication::primaryScreen();
+        if (monitor != nullptr) {
             caixa->winId();  // the platform window exists, so its frame is counted where known
             QRect moldura = caixa->frameGeometry();
-            moldura.moveCenter(tela->availableGeometry().center());
+            moldura.moveCenter(monitor->availableGeometry().center());
             caixa->move(moldura.topLeft());
         }
     }

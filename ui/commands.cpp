@@ -20,10 +20,10 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
-#include "solvers/ant_colony/formigas.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/genetic/genetic_solver.h"
 #include "ui/about.h"
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 #include "ui/tictoc.h"
 #include "ui/trilvano_main.h"
 
@@ -40,6 +40,24 @@ std::string nome_no_disco(const QString& nome) { return QFile::encodeName(nome).
 // another window lying over it changes the picture.
 void ScreenShot(Tmainform& janela, QImage& destBitmap) {
     destBitmap = janela.superficie()->imagem().copy(janela.shape_externo->limites());
+}
+
+// The picture the export and the copy write: the window repainted, the cities and the best
+// tour drawn afresh, the map frame captured and its copy put into image_bmp_export.
+void capturar_figura(Tmainform& janela) {
+    QImage bitmap;
+    janela.repintar_janela();
+    janela.tracar_rota(melhorindividuo, false);
+    ScreenShot(janela, bitmap);
+    janela.image_bmp_export->figura = bitmap;
+}
+
+// A clear pen and a solid brush, both in `cor`: the look of a city's dot with no outline.
+void preparar_ponto_sem_contorno(ui::Tela& tela, const QColor& cor) {
+    tela.caneta.estilo = ui::EstiloCaneta::nenhum;
+    tela.caneta.cor = cor;
+    tela.pincel.estilo = ui::EstiloPincel::solido;
+    tela.pincel.cor = cor;
 }
 
 }  // namespace
@@ -60,14 +78,14 @@ void Tmainform::FormCreate() {
 
 void Tmainform::set_algoritmo_geneticoClick() {
     algoritmo = std::make_shared<Tgenetico>();
-    set_algoritmo_genetico->definir_Checked(true);
-    set_colonia_de_formigas->definir_Checked(false);
+    set_algoritmo_genetico->definir_marcado(true);
+    set_colonia_de_formigas->definir_marcado(false);
 }
 
 void Tmainform::set_colonia_de_formigasClick() {
     algoritmo = std::make_shared<Tformigas>();
-    set_algoritmo_genetico->definir_Checked(false);
-    set_colonia_de_formigas->definir_Checked(true);
+    set_algoritmo_genetico->definir_marcado(false);
+    set_colonia_de_formigas->definir_marcado(true);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -193,9 +211,9 @@ void Tmainform::closeEvent(QCloseEvent* evento) {
 void Tmainform::Shape1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
     if (rodando) return;
     ui::ModeloGrade& celulas = grid_cidades->celulas();
-    celulas.definir_Cells(0, 0, QStringLiteral("#"));
-    celulas.definir_Cells(1, 0, QStringLiteral("Coord X"));
-    celulas.definir_Cells(2, 0, QStringLiteral("Coord Y"));
+    celulas.definir_celula(0, 0, QStringLiteral("#"));
+    celulas.definir_celula(1, 0, QStringLiteral("Coord X"));
+    celulas.definir_celula(2, 0, QStringLiteral("Coord Y"));
 
     // Both arrays take their new length before the count grows, so a failure to grow
     // them leaves the city set as it was.
@@ -208,20 +226,16 @@ void Tmainform::Shape1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, i
     X += shape_interno->limites().left();
     Y += shape_interno->limites().top();
 
-    ui::Canvas& tela = canvas();
-    tela.caneta.estilo = ui::EstiloCaneta::nenhum;
-    tela.caneta.cor = ui::cor_verde;
-    tela.pincel.estilo = ui::EstiloPincel::solido;
-    tela.pincel.cor = ui::cor_verde;
-    tela.elipse(X - 5, Y - 5, X + 5, Y + 5);
+    preparar_ponto_sem_contorno(tela(), ui::cor_verde);
+    desenho_do_mapa_->ponto_da_cidade(X, Y);
 
     cidades.x[std::size_t(n)] = X;
     cidades.y[std::size_t(n)] = Y;
 
-    celulas.definir_RowCount(n + 2);
-    celulas.definir_Cells(0, n, QString::number(n));
-    celulas.definir_Cells(1, n, QString::number(X));
-    celulas.definir_Cells(2, n, QString::number(Y));
+    celulas.definir_linhas(n + 2);
+    celulas.definir_celula(0, n, QString::number(n));
+    celulas.definir_celula(1, n, QString::number(X));
+    celulas.definir_celula(2, n, QString::number(Y));
 }
 
 void Tmainform::Abrir1Click() {
@@ -260,22 +274,18 @@ void Tmainform::Limparcidades1Click() {
     ++versao_das_cidades_;
     preencher_grid_distancias();
     ui::ModeloGrade& celulas = grid_cidades->celulas();
-    celulas.definir_RowCount(2);
-    for (int coluna = 0; coluna < 3; ++coluna) celulas.definir_Cells(coluna, 1, QString());
+    celulas.definir_linhas(2);
+    for (int coluna = 0; coluna < 3; ++coluna) celulas.definir_celula(coluna, 1, QString());
 }
 
 void Tmainform::grid_cidadesClick() {
     colocar_cidades(cidades, false);
-    ui::Canvas& tela = canvas();
-    tela.caneta.cor = ui::cor_azul;
-    tela.pincel.cor = ui::cor_azul;
-    tela.caneta.estilo = ui::EstiloCaneta::nenhum;
-    tela.pincel.estilo = ui::EstiloPincel::solido;
-    const int r = grid_cidades->Row();
+    preparar_ponto_sem_contorno(tela(), ui::cor_azul);
+    const int r = grid_cidades->linha_selecionada();
     if (r >= 1 && r <= cidades.numerodecidades && std::size_t(r) < cidades.x.size() &&
         std::size_t(r) < cidades.y.size()) {
         const std::int64_t x = cidades.x[std::size_t(r)], y = cidades.y[std::size_t(r)];
-        tela.elipse(x - 5, y - 5, x + 5, y + 5);
+        desenho_do_mapa_->ponto_da_cidade(x, y);
     }
 }
 
@@ -285,16 +295,12 @@ void Tmainform::grid_cidadesClick() {
 void Tmainform::ExportarFiguraAtual1Click() {
     const std::optional<QString> nome = ui::executar_dialogo(this, SavePictureDialog, QDir::currentPath());
     if (!nome) return;
-    QImage bitmap;
-    repintar_janela();
-    tracar_rota(melhorindividuo, false);
-    ScreenShot(*this, bitmap);
-    image_bmp_export->picture = bitmap;
+    capturar_figura(*this);
     // A Windows bitmap whatever the name's extension. An existing file is replaced whole or
     // not at all: the picture goes into a temporary file beside it, which takes its place
     // only once complete; a failed export removes it and leaves the old file as it was.
     QSaveFile arquivo(*nome);
-    if (!arquivo.open(QIODevice::WriteOnly) || !image_bmp_export->picture.save(&arquivo, "BMP") ||
+    if (!arquivo.open(QIODevice::WriteOnly) || !image_bmp_export->figura.save(&arquivo, "BMP") ||
         !arquivo.commit()) {
         throw rt::ErroEntradaSaida("Não foi possível gravar a figura no arquivo " +
                                    rt::citar(nome->toStdString(), rt::caracteres_citados_de_nome));
@@ -302,12 +308,8 @@ void Tmainform::ExportarFiguraAtual1Click() {
 }
 
 void Tmainform::Copiarfigura1Click() {
-    QImage bitmap;
-    repintar_janela();
-    tracar_rota(melhorindividuo, false);
-    ScreenShot(*this, bitmap);
-    image_bmp_export->picture = bitmap;
-    QGuiApplication::clipboard()->setImage(image_bmp_export->picture);
+    capturar_figura(*this);
+    QGuiApplication::clipboard()->setImage(image_bmp_export->figura);
 }
 
 void Tmainform::Retraarmelhorrota1Click() {

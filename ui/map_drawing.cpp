@@ -3,6 +3,8 @@
 // Drawing the same figures in black erases them from the black map, which is how the
 // solvers move the picture from the old best tour to the new one without a repaint.
 
+#include "ui/map_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -15,8 +17,8 @@
 namespace {
 
 // Whether city number `cidade` has coordinates in the set.
-bool tem_coordenadas(const Tcidades& cidades, std::int64_t cidade) {
-    return cidade >= 0 && std::uint64_t(cidade) < cidades.x.size() && std::uint64_t(cidade) < cidades.y.size();
+bool tem_coordenadas(const Tcidades& conjunto, std::int64_t cidade) {
+    return cidade >= 0 && std::uint64_t(cidade) < conjunto.x.size() && std::uint64_t(cidade) < conjunto.y.size();
 }
 
 // Follows a tour on the canvas. A line joins two consecutive cities when both have
@@ -24,11 +26,11 @@ bool tem_coordenadas(const Tcidades& cidades, std::int64_t cidade) {
 // cities changed) breaks the chain, and the next city that has them starts afresh.
 class Tracado {
 public:
-    Tracado(ui::Canvas& canvas, const Tcidades& cidades) : canvas_(canvas), cidades_(cidades) {}
+    Tracado(ui::Tela& tela, const Tcidades& conjunto) : tela_(tela), cidades_(conjunto) {}
 
     void comecar(std::int32_t cidade) {
         no_mapa_ = tem_coordenadas(cidades_, cidade);
-        if (no_mapa_) canvas_.mover_para(cidades_.x[std::size_t(cidade)], cidades_.y[std::size_t(cidade)]);
+        if (no_mapa_) tela_.mover_para(cidades_.x[std::size_t(cidade)], cidades_.y[std::size_t(cidade)]);
     }
 
     void seguir(std::int32_t cidade) {
@@ -38,22 +40,22 @@ public:
         }
         const std::int64_t x = cidades_.x[std::size_t(cidade)], y = cidades_.y[std::size_t(cidade)];
         if (no_mapa_) {
-            canvas_.linha_para(x, y);
+            tela_.linha_para(x, y);
         } else {
-            canvas_.mover_para(x, y);
+            tela_.mover_para(x, y);
         }
         no_mapa_ = true;
     }
 
 private:
-    ui::Canvas& canvas_;
+    ui::Tela& tela_;
     const Tcidades& cidades_;
     bool no_mapa_ = false;
 };
 
 // Pen width, then pen and brush in `cor` with mode copy to draw, or all black with mode
 // black to erase. Pen and brush styles are left as they are.
-void preparar(ui::Canvas& tela, int largura, const QColor& cor, bool apagar) {
+void preparar(ui::Tela& tela, int largura, const QColor& cor, bool apagar) {
     tela.caneta.largura = largura;
     tela.caneta.cor = apagar ? ui::cor_preta : cor;
     tela.pincel.cor = apagar ? ui::cor_preta : cor;
@@ -64,15 +66,14 @@ void preparar(ui::Canvas& tela, int largura, const QColor& cor, bool apagar) {
 
 void Tmainform::colocar_cidades(const Tcidades& cidades_dadas, bool apagar) {
     if (cidades_dadas.x.empty()) return;  // no city ever placed or loaded: no setting changes
-    ui::Canvas& tela = canvas();
     const ui::Superficie::Lote lote(*superficie());
-    preparar(tela, 1, ui::cor_verde, apagar);
+    preparar(tela(), 1, ui::cor_verde, apagar);
     const std::int64_t ultima = std::min<std::int64_t>({cidades_dadas.numerodecidades,
                                                         std::int64_t(cidades_dadas.x.size()) - 1,
                                                         std::int64_t(cidades_dadas.y.size()) - 1});
     for (std::int64_t i = 1; i <= ultima; ++i) {
         const std::int64_t x = cidades_dadas.x[std::size_t(i)], y = cidades_dadas.y[std::size_t(i)];
-        tela.elipse(x - 5, y - 5, x + 5, y + 5);
+        desenho_do_mapa_->ponto_da_cidade(x, y);
     }
 }
 
@@ -90,10 +91,10 @@ void Tmainform::tracar_rota(const Tindividuo& m, bool apagar) {
     if (label_menor_distancia->texto() != legenda) label_menor_distancia->definir_texto(legenda);
     label_menor_distancia->repintar();
 
-    ui::Canvas& tela = canvas();
-    preparar(tela, 2, ui::cor_vermelha, apagar);
-    tela.caneta.estilo = ui::EstiloCaneta::solido;
-    tela.caneta.modo = ui::ModoCaneta::copia;
+    ui::Tela& mapa = tela();
+    preparar(mapa, 2, ui::cor_vermelha, apagar);
+    mapa.caneta.estilo = ui::EstiloCaneta::solido;
+    mapa.caneta.modo = ui::ModoCaneta::copia;
 
     // Positions 1..N of the tour, as far as the tour holds them; the closing edge leaves
     // from the last of those (position 0 when there are no cities).
@@ -101,7 +102,7 @@ void Tmainform::tracar_rota(const Tindividuo& m, bool apagar) {
     const std::int64_t ultima = std::min<std::int64_t>(n, std::int64_t(m.size()) - 1);
     const bool tem_primeira = m.size() > 1;
 
-    Tracado tracado(tela, cidades);
+    Tracado tracado(mapa, cidades);
     std::string texto = "[ ";
     if (tem_primeira) {
         tracado.comecar(m[1]);
@@ -130,7 +131,7 @@ void Tmainform::tracar_rota(const Tindividuo& m, bool apagar) {
     }
 }
 
-std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta(std::int64_t x1, std::int64_t y1, std::int64_t x2,
+std::optional<std::array<ui::Tela::Ponto, 3>> ponta_de_seta(std::int64_t x1, std::int64_t y1, std::int64_t x2,
                                                               std::int64_t y2) {
     // Each square of a difference of two Integers is exact in extended precision.
     const long double ddx = static_cast<long double>(x1 - x2), ddy = static_cast<long double>(y1 - y2);
@@ -155,31 +156,28 @@ std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta(std::int64_t x1, s
     if (x2 > x1) dx = -dx;
     std::int64_t dy = rt::Round(cosseno * 2);
     if (y2 < y1) dy = -dy;
-    return std::array<ui::Canvas::Ponto, 3>{{{xponta, yponta}, {xbase - dx, ybase - dy}, {xbase + dx, ybase + dy}}};
+    return std::array<ui::Tela::Ponto, 3>{{{xponta, yponta}, {xbase - dx, ybase - dy}, {xbase + dx, ybase + dy}}};
 }
 
-namespace {
+namespace ui {
 
-// ponta_de_seta depends on the two cities only through the edge's differences, but for
-// its test of a zero coordinate. A run redraws the same edges at every improvement, and the
-// arrowhead's trigonometry in extended precision is the dearest part of drawing it, so the
-// vertices are kept, relative to the target city, per difference in a small table (an
-// entry is replaced when another difference falls on its place).
-std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta_lembrada(std::int64_t x1, std::int64_t y1,
-                                                                      std::int64_t x2, std::int64_t y2) {
+DesenhoDoMapa::DesenhoDoMapa(Tela& tela) : tela_(tela), pontas_(4096) {}
+
+void DesenhoDoMapa::ponto_da_cidade(std::int64_t x, std::int64_t y) { tela_.elipse(x - 5, y - 5, x + 5, y + 5); }
+
+void DesenhoDoMapa::ponta(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    const auto vertices = ponta_lembrada(x1, y1, x2, y2);
+    if (vertices) tela_.poligono(vertices->data(), 3);
+}
+
+std::optional<std::array<Tela::Ponto, 3>> DesenhoDoMapa::ponta_lembrada(std::int64_t x1, std::int64_t y1,
+                                                                        std::int64_t x2, std::int64_t y2) {
     const std::int64_t ddx = x2 - x1, ddy = y2 - y1;
-    constexpr std::int64_t limite = std::int64_t(1) << 20;
     if (x1 == 0 || y1 == 0 || x2 == 0 || y2 == 0 || ddx <= -limite || ddx >= limite || ddy <= -limite ||
         ddy >= limite) {
         return ponta_de_seta(x1, y1, x2, y2);
     }
-    struct Entrada {
-        std::int64_t ddx = limite, ddy = limite;  // no difference yet
-        bool tem_ponta = false;
-        std::array<ui::Canvas::Ponto, 3> relativos{};
-    };
-    static std::array<Entrada, 4096> tabela;
-    Entrada& e = tabela[std::size_t((ddx * 73856093) ^ (ddy * 19349663)) % tabela.size()];
+    Entrada& e = pontas_[std::size_t((ddx * 73856093) ^ (ddy * 19349663)) % pontas_.size()];
     if (e.ddx != ddx || e.ddy != ddy) {
         const auto vertices = ponta_de_seta(x1, y1, x2, y2);
         e.ddx = ddx;
@@ -190,16 +188,15 @@ std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta_lembrada(std::int6
         }
     }
     if (!e.tem_ponta) return std::nullopt;
-    std::array<ui::Canvas::Ponto, 3> vertices;
+    std::array<Tela::Ponto, 3> vertices;
     for (std::size_t k = 0; k < 3; ++k) vertices[k] = {e.relativos[k].x + x2, e.relativos[k].y + y2};
     return vertices;
 }
 
-}  // namespace
+}  // namespace ui
 
 void Tmainform::fazer_seta(const Tcidades& cidades_dadas, std::int32_t p1, std::int32_t p2) {
     if (!tem_coordenadas(cidades_dadas, p1) || !tem_coordenadas(cidades_dadas, p2)) return;
-    const auto vertices = ponta_de_seta_lembrada(cidades_dadas.x[std::size_t(p1)], cidades_dadas.y[std::size_t(p1)],
-                                                 cidades_dadas.x[std::size_t(p2)], cidades_dadas.y[std::size_t(p2)]);
-    if (vertices) canvas().poligono(vertices->data(), 3);
+    desenho_do_mapa_->ponta(cidades_dadas.x[std::size_t(p1)], cidades_dadas.y[std::size_t(p1)],
+                            cidades_dadas.x[std::size_t(p2)], cidades_dadas.y[std::size_t(p2)]);
 }

@@ -15,8 +15,8 @@ void Tmainform::setcolorrgb(double R, double G, double B) {
         return static_cast<int>(rt::Round(static_cast<long double>(fracao) * 255));
     };
     const QColor cor(nivel(R), nivel(G), nivel(B));
-    canvas().pincel.cor = cor;
-    canvas().caneta.cor = cor;
+    tela().pincel.cor = cor;
+    tela().caneta.cor = cor;
 }
 
 void Tmainform::exibir_feromonio(const Tferomonio& tabela) {
@@ -25,10 +25,10 @@ void Tmainform::exibir_feromonio(const Tferomonio& tabela) {
     // All the lines shown as one area (a hundred cities make five thousand lines).
     const ui::Superficie::Lote lote(*superficie());
 
-    ui::Canvas& tela = canvas();
-    tela.caneta.estilo = ui::EstiloCaneta::solido;
-    tela.caneta.modo = ui::ModoCaneta::mescla;
-    tela.caneta.largura = 10;
+    ui::Tela& mapa = tela();
+    mapa.caneta.estilo = ui::EstiloCaneta::solido;
+    mapa.caneta.modo = ui::ModoCaneta::mescla;
+    mapa.caneta.largura = 10;
 
     // Only the cities that both the table and the coordinate arrays cover: a table from
     // an earlier, smaller city set draws the pairs it has.
@@ -49,8 +49,8 @@ void Tmainform::exibir_feromonio(const Tferomonio& tabela) {
         const std::int64_t xi = cidades.x[std::size_t(i)], yi = cidades.y[std::size_t(i)];
         for (std::int64_t j = i + 1; j <= n; ++j) {
             setcolorrgb(0, 0, static_cast<double>(static_cast<long double>(linha[j]) / maximo));
-            tela.mover_para(xi, yi);
-            tela.linha_para(cidades.x[std::size_t(j)], cidades.y[std::size_t(j)]);
+            mapa.mover_para(xi, yi);
+            mapa.linha_para(cidades.x[std::size_t(j)], cidades.y[std::size_t(j)]);
         }
     }
 }

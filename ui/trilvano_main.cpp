@@ -8,23 +8,18 @@
 #include "model/cities.h"
 #include "runtime/conversions.h"
 #include "ui/about.h"
-#include "ui/aplicacao.h"
+#include "ui/application.h"
 
 namespace {
-
-Tmainform* janela_principal = nullptr;
 
 // The border around the client area, on every side.
 constexpr int borda = 10;
 
 }  // namespace
 
-Tmainform* formulario_principal() { return janela_principal; }
-
 Tmainform::Tmainform(QWidget* pai) : QMainWindow(pai) {
     // The creation handler's solver writes into the window through `mainform`.
     mainform = this;
-    janela_principal = this;
 
     setObjectName(QStringLiteral("mainform"));
     setWindowTitle(QStringLiteral("Problema do Trilvano Dorvesa (algoritmos genéticos e colônia de formigas)"));
@@ -46,7 +41,6 @@ Tmainform::Tmainform(QWidget* pai) : QMainWindow(pai) {
 
 Tmainform::~Tmainform() {
     if (mainform == static_cast<Tjanela*>(this)) mainform = nullptr;
-    if (janela_principal == this) janela_principal = nullptr;
 }
 
 void Tmainform::criar_componentes() {
@@ -63,6 +57,7 @@ void Tmainform::criar_componentes() {
     superficie_ = new ui::Superficie(moldura_, face);
     superficie_->setObjectName(QStringLiteral("superficie"));
     superficie_->move(borda, borda);
+    desenho_do_mapa_ = std::make_unique<ui::DesenhoDoMapa>(superficie_->tela());
 
     // Drawn components, in the order they are painted.
     auto etiqueta = [&](const char* nome, const QRect& projeto, const char* texto) {
@@ -115,11 +110,11 @@ void Tmainform::criar_componentes() {
     edt_melhor = campo_de_texto("edt_melhor", QRect(248, 392, 393, 21), "");
     Button1 = botao("Button1", QRect(424, 424, 57, 25), "Cancelar");
 
-    const QWidget* ordem[] = {grid_cidades, btn_rodar, edt_por_mantem, edt_tx_mutacao_evaporacao, edt_por_reproduz,
-                              grid_mon, edt_numgeracoes, ProgressBar, edt_tampopulacao, edt_por_random,
-                              btn_maisumageracao, edt_melhor, Button1};
-    for (std::size_t k = 1; k < std::size(ordem); ++k) {
-        QWidget::setTabOrder(const_cast<QWidget*>(ordem[k - 1]), const_cast<QWidget*>(ordem[k]));
+    QWidget* const ordem_de_tabulacao[] = {grid_cidades, btn_rodar, edt_por_mantem, edt_tx_mutacao_evaporacao,
+                                           edt_por_reproduz, grid_mon, edt_numgeracoes, ProgressBar,
+                                           edt_tampopulacao, edt_por_random, btn_maisumageracao, edt_melhor, Button1};
+    for (std::size_t k = 1; k < std::size(ordem_de_tabulacao); ++k) {
+        QWidget::setTabOrder(ordem_de_tabulacao[k - 1], ordem_de_tabulacao[k]);
     }
 
     // Handlers. Each runs through executar_comando: a failure ends it in the error box.
@@ -167,7 +162,7 @@ void Tmainform::criar_menu() {
     Opes1 = submenu(MainMenu1, "Opes1", "Opções");
     Algoritmo1 = submenu(Opes1, "Algoritmo1", "&Algoritmo");
     set_algoritmo_genetico = item(Algoritmo1, "set_algoritmo_genetico", "&Genético", &Tmainform::set_algoritmo_geneticoClick);
-    set_algoritmo_genetico->definir_Checked(true);
+    set_algoritmo_genetico->definir_marcado(true);
     set_colonia_de_formigas =
         item(Algoritmo1, "set_colonia_de_formigas", "Colônia de &formigas", &Tmainform::set_colonia_de_formigasClick);
     Limparcidades1 = item(Opes1, "Limparcidades1", "&Limpar cidades", &Tmainform::Limparcidades1Click);
@@ -223,10 +218,10 @@ void Tmainform::definir_visivel(Componente componente, bool visivel) {
     ajustar_tamanho();
 }
 
-std::int32_t Tmainform::progresso_maximo() const { return ProgressBar->Max(); }
-void Tmainform::definir_progresso_maximo(std::int32_t maximo) { ProgressBar->definir_Max(maximo); }
-std::int32_t Tmainform::progresso_posicao() const { return ProgressBar->Position(); }
-void Tmainform::definir_progresso_posicao(std::int32_t posicao) { ProgressBar->definir_Position(posicao); }
+std::int32_t Tmainform::progresso_maximo() const { return ProgressBar->maximo(); }
+void Tmainform::definir_progresso_maximo(std::int32_t maximo) { ProgressBar->definir_maximo(maximo); }
+std::int32_t Tmainform::progresso_posicao() const { return ProgressBar->posicao(); }
+void Tmainform::definir_progresso_posicao(std::int32_t posicao) { ProgressBar->definir_posicao(posicao); }
 
 void Tmainform::repintar_mapa() { shape_interno->repintar(); }
 void Tmainform::repintar_janela() { superficie_->repintar_tudo(); }
@@ -256,27 +251,27 @@ void Tmainform::destravar_botoes() {
 
 void Tmainform::preencher_grid_coordenadas() {
     ui::ModeloGrade& celulas = grid_cidades->celulas();
-    celulas.definir_RowCount(2);
-    celulas.definir_Cells(0, 0, QStringLiteral("#"));
-    celulas.definir_Cells(1, 0, QStringLiteral("Coord X"));
-    celulas.definir_Cells(2, 0, QStringLiteral("Coord Y"));
+    celulas.definir_linhas(2);
+    celulas.definir_celula(0, 0, QStringLiteral("#"));
+    celulas.definir_celula(1, 0, QStringLiteral("Coord X"));
+    celulas.definir_celula(2, 0, QStringLiteral("Coord Y"));
     const std::int32_t n = std::max<std::int32_t>(0, cidades.numerodecidades);
-    celulas.definir_RowCount(n + 2);
+    celulas.definir_linhas(n + 2);
     for (std::int32_t k = 1; k <= n; ++k) {
-        celulas.definir_Cells(0, k, QString::number(k));
+        celulas.definir_celula(0, k, QString::number(k));
         // A city the coordinate arrays do not hold gets empty coordinate cells.
         const std::size_t i = std::size_t(k);
-        celulas.definir_Cells(1, k, i < cidades.x.size() ? QString::number(cidades.x[i]) : QString());
-        celulas.definir_Cells(2, k, i < cidades.y.size() ? QString::number(cidades.y[i]) : QString());
+        celulas.definir_celula(1, k, i < cidades.x.size() ? QString::number(cidades.x[i]) : QString());
+        celulas.definir_celula(2, k, i < cidades.y.size() ? QString::number(cidades.y[i]) : QString());
     }
     // The row below the last city is empty (row 1, kept from before, when there is none).
-    for (int c = 0; c < celulas.ColCount(); ++c) celulas.definir_Cells(c, n + 1, QString());
+    for (int c = 0; c < celulas.colunas(); ++c) celulas.definir_celula(c, n + 1, QString());
 }
 
 void Tmainform::preencher_grid_distancias() { grid_mon->celulas().mostrar(distancias, cidades.numerodecidades); }
 
 void Tmainform::tabeladedistanciasClick() {
-    tabeladedistancias->definir_Checked(!tabeladedistancias->Checked());
+    tabeladedistancias->definir_marcado(!tabeladedistancias->marcado());
     grid_mon->setVisible(grid_mon->isHidden());
     ajustar_tamanho();
 }

@@ -19,9 +19,14 @@
 #include <optional>
 #include <typeinfo>
 
-#include "model/janela.h"
-#include "ui/componentes.h"
+#include "model/window_interface.h"
 #include "ui/dialogs.h"
+#include "ui/drawn_components.h"
+#include "ui/map_drawing.h"
+#include "ui/menu_item.h"
+#include "ui/progress_bar.h"
+#include "ui/surface.h"
+#include "ui/table_views.h"
 
 class QCloseEvent;
 
@@ -83,7 +88,7 @@ public:
 
     // The drawing surface of the client area and its canvas.
     ui::Superficie* superficie() { return superficie_; }
-    ui::Canvas& canvas() { return superficie_->canvas(); }
+    ui::Tela& tela() { return superficie_->tela(); }
     // The widget inside the window frame: the client area with its border.
     QWidget* moldura() { return moldura_; }
 
@@ -193,6 +198,7 @@ private:
 
     QWidget* moldura_ = nullptr;
     ui::Superficie* superficie_ = nullptr;
+    std::unique_ptr<ui::DesenhoDoMapa> desenho_do_mapa_;  // draws on superficie_'s canvas
 };
 
 // The selected solver. A run holds its own reference to the solver that started it, so a
@@ -203,12 +209,3 @@ extern std::shared_ptr<Talgoritmo> algoritmo;
 // The accumulated run time in seconds: the last "Resetar e rodar" and every "Continuar"
 // after it.
 extern long double tempo;
-
-// The main window most recently created and not yet destroyed; nullptr if none.
-Tmainform* formulario_principal();
-
-// The vertices fazer_seta fills for the edge from (x1, y1) to (x2, y2): the tip, then the
-// two corners of the base. Nothing for an edge shorter than 10 pixels or with a 0 among
-// the four coordinates.
-std::optional<std::array<ui::Canvas::Ponto, 3>> ponta_de_seta(std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                                                              std::int64_t y2);

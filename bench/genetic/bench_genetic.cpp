@@ -3,23 +3,24 @@
 // transcription it is held equal to.
 #include <benchmark/benchmark.h>
 
-#include "janela_inerte.h"
 #include "model/cities.h"
-#include "model/janela.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/random.h"
-#include "solvers/genetic/genetico.h"
-#include "tests/genetic/apoio.h"
-#include "tests/genetic/referencia_genetico.h"
+#include "solvers/genetic/genetic_solver.h"
+#include "tests/genetic/helpers.h"
+#include "tests/reference/genetic.h"
+#include "tests/support/window_double.h"
 
 namespace {
 
-JanelaInerte janela;
+JanelaDeTeste janela;
 
 template <class Algoritmo>
 void BM_geracao(benchmark::State& estado) {
     mainform = &janela;
-    apoio::cidades_aleatorias(static_cast<std::int32_t>(estado.range(0)), 12345);
+    janela.gravar = false;
+    apoio::cidades_aleatorias(static_cast<std::int32_t>(estado.range(0)), 12345, apoio::mapa);
     Tgenetico padroes;  // writes the solver's defaults into the fields
     janela.textos[Campo::edt_tampopulacao] = "300";
     Algoritmo algoritmo;

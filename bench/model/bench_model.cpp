@@ -7,22 +7,12 @@
 #include "model/cities.h"
 #include "model/tours.h"
 #include "runtime/random.h"
+#include "tests/support/random_cities.h"
 
 namespace {
 
-void cidades_aleatorias(int n) {
-    rt::RandSeed = 12345;
-    cidades.numerodecidades = n;
-    cidades.x.assign(n + 1, 0);
-    cidades.y.assign(n + 1, 0);
-    for (int k = 1; k <= n; ++k) {
-        cidades.x[k] = 8 + rt::Random(625);
-        cidades.y[k] = 8 + rt::Random(233);
-    }
-}
-
 void BM_calcular_distancias(benchmark::State& estado) {
-    cidades_aleatorias(static_cast<int>(estado.range(0)));
+    apoio::cidades_aleatorias(static_cast<int>(estado.range(0)), 12345, apoio::mapa);
     for (auto _ : estado) {
         calcular_distancias();
         benchmark::DoNotOptimize(distancias.dados());
@@ -33,8 +23,9 @@ BENCHMARK(BM_calcular_distancias)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrose
 void BM_avaliar_populacao(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
     const int t = 300;
-    cidades_aleatorias(n);
+    apoio::cidades_aleatorias(n, 12345, apoio::mapa);
     calcular_distancias();
+    rt::RandSeed = 12345;  // the tours' shuffles
     Tpopulacao p;
     p.tampopulacao = t;
     p.individuos.assign(t + 1, Tindividuo(n + 1, 0));

@@ -1,4 +1,5 @@
-// Drawing and table-filling costs of the main window, on the offscreen platform.
+// Drawing and table-filling costs of the main window, on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 
 #include <benchmark/benchmark.h>
 
@@ -7,22 +8,13 @@
 #include <random>
 
 #include "model/tours.h"
+#include "tests/support/random_cities.h"
 #include "ui/trilvano_main.h"
 
 namespace {
 
 // N cities spread over the map, at fixed places.
-void espalhar_cidades(int n) {
-    std::mt19937 gerador(12345);
-    std::uniform_int_distribution<int> x(14, 626), y(14, 234);
-    cidades.numerodecidades = n;
-    cidades.x.assign(std::size_t(n) + 1, 0);
-    cidades.y.assign(std::size_t(n) + 1, 0);
-    for (int k = 1; k <= n; ++k) {
-        cidades.x[std::size_t(k)] = x(gerador);
-        cidades.y[std::size_t(k)] = y(gerador);
-    }
-}
+void espalhar_cidades(int n) { apoio::cidades_aleatorias(n, 12345, apoio::Area{14, 626, 14, 234}); }
 
 Tindividuo rota_embaralhada(int n) {
     Tindividuo rota(std::size_t(n) + 1, 0);
@@ -97,13 +89,3 @@ void BM_preencher_grid_coordenadas(benchmark::State& estado) {
 BENCHMARK(BM_preencher_grid_coordenadas)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

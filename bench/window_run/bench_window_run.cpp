@@ -11,14 +11,14 @@
 #include <chrono>
 #include <limits>
 #include <memory>
-#include <random>
 
-#include "janela_inerte.h"
 #include "model/cities.h"
 #include "model/tours.h"
 #include "runtime/random.h"
-#include "solvers/ant_colony/formigas.h"
-#include "solvers/genetic/genetico.h"
+#include "solvers/ant_colony/ant_solver.h"
+#include "solvers/genetic/genetic_solver.h"
+#include "tests/support/random_cities.h"
+#include "tests/support/window_double.h"
 #include "ui/trilvano_main.h"
 
 namespace {
@@ -27,17 +27,7 @@ constexpr std::uint32_t semente = 20240611u;
 constexpr int numero_de_cidades = 100;
 
 // The cities, at fixed places inside the black map and clear of the length label.
-void espalhar_cidades() {
-    std::mt19937 gerador(4321);
-    std::uniform_int_distribution<int> x(14, 626), y(44, 234);
-    cidades.numerodecidades = numero_de_cidades;
-    cidades.x.assign(numero_de_cidades + 1, 0);
-    cidades.y.assign(numero_de_cidades + 1, 0);
-    for (int k = 1; k <= numero_de_cidades; ++k) {
-        cidades.x[std::size_t(k)] = x(gerador);
-        cidades.y[std::size_t(k)] = y(gerador);
-    }
-}
+void espalhar_cidades() { apoio::cidades_aleatorias(numero_de_cidades, 4321, apoio::Area{14, 626, 44, 234}); }
 
 struct Execucao {
     bool formigas;
@@ -48,10 +38,11 @@ double segundos_desde(std::chrono::steady_clock::time_point inicio) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 }
 
-// The same run on the inert window; returns its time and leaves its best length.
+// The same run on the window double, recording nothing; returns its time and leaves its best length.
 double sem_janela(const Execucao& e, double& melhor) {
     Tjanela* anterior = mainform;
-    JanelaInerte inerte;
+    JanelaDeTeste inerte;
+    inerte.gravar = false;
     mainform = &inerte;
     std::unique_ptr<Talgoritmo> solver;
     if (e.formigas) {
@@ -115,13 +106,3 @@ BENCHMARK_CAPTURE(BM_execucao, formigas, Execucao{true, "50"})
     ->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"

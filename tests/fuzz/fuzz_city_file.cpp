@@ -17,8 +17,8 @@ namespace {
 class PastaPrivada {
 public:
     PastaPrivada() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string modelo = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/trilvano_fuzz_XXXXXX";
+        const char* temporarios = std::getenv("TMPDIR");
+        std::string modelo = std::string(temporarios != nullptr && *temporarios != '\0' ? temporarios : "/tmp") + "/trilvano_fuzz_XXXXXX";
         if (::mkdtemp(modelo.data()) == nullptr) __builtin_trap();
         caminho_ = modelo;
     }

@@ -10,8 +10,8 @@
 #include "runtime/errors.h"
 #include "runtime/random.h"
 #include "solvers/genetic/genetic_operators.h"
-#include "tests/genetic/apoio.h"
-#include "tests/genetic/referencia_genetico.h"
+#include "tests/genetic/helpers.h"
+#include "tests/reference/genetic.h"
 
 namespace {
 
@@ -145,12 +145,12 @@ TEST(Findcidade, PrimeiraPosicaoAteNOuMenosUm) {
 }
 
 // Rows of the worked example: father 3 5 1 6 2 4, mother 2 6 4 1 3 5.
-const Tindividuo kPai{0, 3, 5, 1, 6, 2, 4};
-const Tindividuo kMae{0, 2, 6, 4, 1, 3, 5};
+const Tindividuo pai_do_exemplo{0, 3, 5, 1, 6, 2, 4};
+const Tindividuo mae_do_exemplo{0, 2, 6, 4, 1, 3, 5};
 
 struct CasoCruzamento {
     const char* nome;
-    std::int32_t pai;  // row numbers in {kPai, kMae}
+    std::int32_t pai;  // row numbers in {pai_do_exemplo, mae_do_exemplo}
     std::int32_t mae;
     double tx_mutacao;
     std::vector<long double> sorteios;
@@ -162,7 +162,7 @@ class CrossOver : public ::testing::TestWithParam<CasoCruzamento> {};
 TEST_P(CrossOver, FilhoEsperadoComOsSorteiosDados) {
     const CasoCruzamento& c = GetParam();
     com_cidades(6);
-    const Tpopulacao p = populacao_de({kPai, kMae});
+    const Tpopulacao p = populacao_de({pai_do_exemplo, mae_do_exemplo});
     Tindividuo filho;
     const std::uint64_t sorteios =
         com_sorteios(c.sorteios, [&] { filho = cross_over(p, c.pai, c.mae, c.tx_mutacao); });

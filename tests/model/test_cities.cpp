@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "model/cities.h"
-#include "model/memoria.h"
+#include "model/memory_budget.h"
 #include "runtime/errors.h"
-#include "runtime/memoria.h"
-#include "support/limite_de_arquivo.h"
+#include "runtime/machine_memory.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/tours.h"
-#include "support/cidades_grandes.h"
+#include "tests/support/large_cities.h"
 #include "runtime/errors.h"
 
 namespace {
@@ -73,10 +73,7 @@ TEST_P(AvaliacaoTresCidadesGrandes, SomaEstendidaArredondadaADoubleACadaPasso) {
 INSTANTIATE_TEST_SUITE_P(Casos, AvaliacaoTresCidadesGrandes, ::testing::ValuesIn(tres_cidades_grandes),
                          [](const ::testing::TestParamInfo<TresCidadesGrandes>& info) { return std::string(info.param.nome); });
 
-std::string dado(const std::string& nome) {
-    const char* pasta = std::getenv("TRILVANO_TEST_DATA");
-    return std::string(pasta ? pasta : "tests/data") + "/" + nome;
-}
+std::string dado(const std::string& nome) { return std::string(PASTA_DOS_DADOS) + "/" + nome; }
 
 // Random tours of the 1002-city file whose sums meet such a tie once (a distance whose last
 // twelve bits are 0x7FF, added to a sum near 2^22), beside the identity tour, which meets

@@ -9,7 +9,7 @@
 
 #include "model/tours.h"
 #include "runtime/errors.h"
-#include "teste_janela.h"
+#include "test_main_window.h"
 #include "ui/trilvano_main.h"
 
 namespace {
@@ -40,7 +40,7 @@ QStringList nomes(const QList<QAction*>& acoes) {
 
 Q_DECLARE_METATYPE(Tipo)
 
-void TesteJanela::componentes_do_projeto_data() {
+void TestJanela::componentes_do_projeto_data() {
     QTest::addColumn<Tipo>("tipo");
     QTest::addColumn<QRect>("lugar");  // labels: left and top (right edge + 1 for the right-aligned one)
     QTest::addColumn<QString>("texto");  // "*": not checked
@@ -76,7 +76,7 @@ void TesteJanela::componentes_do_projeto_data() {
     QTest::newRow("Button1") << j << QRect(424, 424, 57, 25) << "Cancelar" << true;
 }
 
-void TesteJanela::componentes_do_projeto() {
+void TestJanela::componentes_do_projeto() {
     QFETCH(Tipo, tipo);
     QFETCH(QRect, lugar);
     QFETCH(QString, texto);
@@ -114,14 +114,14 @@ void TesteJanela::componentes_do_projeto() {
     }
 }
 
-void TesteJanela::janela_e_fonte() {
+void TestJanela::janela_e_fonte() {
     QCOMPARE(janela->windowTitle(), QString::fromUtf8("Problema do Trilvano Dorvesa (algoritmos genéticos e colônia de formigas)"));
     QVERIFY(!(janela->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(janela->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(janela->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!janela->windowIcon().isNull());
     QVERIFY(mainform == static_cast<Tjanela*>(janela));
-    QCOMPARE(formulario_principal(), janela);
+    QCOMPARE(dynamic_cast<Tmainform*>(mainform), janela);
 
     const QFontInfo fonte(janela->edt_melhor->font());
     QCOMPARE(fonte.family(), QStringLiteral("DejaVu Sans Condensed"));
@@ -131,7 +131,7 @@ void TesteJanela::janela_e_fonte() {
     QVERIFY(grande.bold());
 }
 
-void TesteJanela::cores_do_mapa() {
+void TestJanela::cores_do_mapa() {
     const QColor verde(0, 128, 0), preto(0, 0, 0);
     // The frame: black outline, then 7 pixels of green, then the black map's outline.
     QCOMPARE(pixel(0, 0), preto);
@@ -149,7 +149,7 @@ void TesteJanela::cores_do_mapa() {
     QCOMPARE(pixel(640, 449 - 1), face);
 }
 
-void TesteJanela::menu_data() {
+void TestJanela::menu_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("itens");
     QTest::addColumn<QStringList>("legendas");
@@ -166,7 +166,7 @@ void TesteJanela::menu_data() {
                                 << QStringList{"&Genético", "Colônia de &formigas"};
 }
 
-void TesteJanela::menu() {
+void TestJanela::menu() {
     QFETCH(QString, menu);
     QFETCH(QStringList, itens);
     QFETCH(QStringList, legendas);
@@ -183,17 +183,17 @@ void TesteJanela::menu() {
     for (const QAction* a : dono->actions()) QCOMPARE(a->isChecked(), a->objectName() == "set_algoritmo_genetico");
 }
 
-void TesteJanela::marca_muda_so_pelo_programa() {
+void TestJanela::marca_muda_so_pelo_programa() {
     ui::ItemDeMenu item(QStringLiteral("item"), QStringLiteral("&Item"), nullptr);
     QSignalSpy clicado(&item, &ui::ItemDeMenu::clicado);
     item.trigger();
     QCOMPARE(clicado.count(), 1);
     QVERIFY(!item.isChecked());
-    item.definir_Checked(true);
+    item.definir_marcado(true);
     item.trigger();
     QCOMPARE(clicado.count(), 2);
     QVERIFY(item.isChecked());
-    QVERIFY(item.Checked());
+    QVERIFY(item.marcado());
 
     // "&Feromônios" carries no mark; "Tabela de &distâncias" shows the view's visibility.
     janela->Feromnios1->trigger();
@@ -205,7 +205,7 @@ void TesteJanela::marca_muda_so_pelo_programa() {
     QVERIFY(janela->grid_mon->isHidden());
 }
 
-void TesteJanela::ordem_de_tabulacao() {
+void TestJanela::ordem_de_tabulacao() {
     const QStringList esperada{"grid_cidades",     "btn_rodar",        "edt_por_mantem",     "edt_tx_mutacao_evaporacao",
                                "edt_por_reproduz", "grid_mon",         "edt_numgeracoes",    "ProgressBar",
                                "edt_tampopulacao", "edt_por_random",   "btn_maisumageracao", "edt_melhor",
@@ -219,7 +219,7 @@ void TesteJanela::ordem_de_tabulacao() {
     QCOMPARE(janela->ProgressBar->focusPolicy(), Qt::NoFocus);
 }
 
-void TesteJanela::tamanho_do_cliente_com_e_sem_distancias() {
+void TestJanela::tamanho_do_cliente_com_e_sem_distancias() {
     auto conferir = [&](int altura) {
         QCOMPARE(janela->superficie()->size(), QSize(641, altura));
         QCOMPARE(janela->superficie()->imagem().size(), QSize(641, altura));
@@ -236,7 +236,7 @@ void TesteJanela::tamanho_do_cliente_com_e_sem_distancias() {
     conferir(449);
 }
 
-void TesteJanela::componentes_ocultos_nao_ocupam_lugar() {
+void TestJanela::componentes_ocultos_nao_ocupam_lugar() {
     Tjanela* j = mainform;
     const Componente todos[] = {Componente::edt_por_mantem, Componente::edt_por_reproduz,     Componente::lbl_elitismo,
                                 Componente::lbl_crossover,  Componente::lbl_geracao_aleatoria, Componente::edt_por_random};
@@ -262,7 +262,7 @@ void TesteJanela::componentes_ocultos_nao_ocupam_lugar() {
     QVERIFY(!janela->edt_por_mantem->isHidden());
 }
 
-void TesteJanela::campos_e_legendas_pela_interface() {
+void TestJanela::campos_e_legendas_pela_interface() {
     Tjanela* j = mainform;
     j->definir_texto(Campo::edt_tx_mutacao_evaporacao, "0,1");
     QCOMPARE(janela->edt_tx_mutacao_evaporacao->text(), QStringLiteral("0,1"));
@@ -287,38 +287,38 @@ void TesteJanela::campos_e_legendas_pela_interface() {
     QCOMPARE(janela->ProgressBar->value(), 7);
 }
 
-void TesteJanela::barra_de_progresso() {
+void TestJanela::barra_de_progresso() {
     ui::BarraDeProgresso* barra = janela->ProgressBar;
-    QCOMPARE(barra->Max(), 100);
-    QCOMPARE(barra->Position(), 0);
+    QCOMPARE(barra->maximo(), 100);
+    QCOMPARE(barra->posicao(), 0);
     QVERIFY(!barra->isTextVisible());
-    barra->definir_Position(150);
-    QCOMPARE(barra->Position(), 100);
-    barra->definir_Position(-3);
-    QCOMPARE(barra->Position(), 0);
+    barra->definir_posicao(150);
+    QCOMPARE(barra->posicao(), 100);
+    barra->definir_posicao(-3);
+    QCOMPARE(barra->posicao(), 0);
 
-    barra->definir_Position(80);
-    QVERIFY_THROWS_EXCEPTION(rt::ErroOperacaoInvalida, barra->definir_Max(-1));
-    QCOMPARE(barra->Max(), 100);
-    QCOMPARE(barra->Position(), 80);
-    barra->definir_Max(50);
-    QCOMPARE(barra->Position(), 50);
+    barra->definir_posicao(80);
+    QVERIFY_THROWS_EXCEPTION(rt::ErroOperacaoInvalida, barra->definir_maximo(-1));
+    QCOMPARE(barra->maximo(), 100);
+    QCOMPARE(barra->posicao(), 80);
+    barra->definir_maximo(50);
+    QCOMPARE(barra->posicao(), 50);
 
     // An empty range shows an empty bar, not Qt's busy animation.
-    barra->definir_Max(0);
-    QCOMPARE(barra->Position(), 0);
+    barra->definir_maximo(0);
+    QCOMPARE(barra->posicao(), 0);
     QVERIFY(barra->maximum() > barra->minimum());
     QCOMPARE(barra->value(), 0);
 }
 
-void TesteJanela::grade_de_cidades_data() {
+void TestJanela::grade_de_cidades_data() {
     QTest::addColumn<std::vector<QPoint>>("pontos");
     QTest::newRow("nenhuma") << std::vector<QPoint>{};
     QTest::newRow("uma") << std::vector<QPoint>{{8, 8}};
     QTest::newRow("duas") << std::vector<QPoint>{{10, 10}, {-13, 140}};
 }
 
-void TesteJanela::grade_de_cidades() {
+void TestJanela::grade_de_cidades() {
     QFETCH(std::vector<QPoint>, pontos);
     // An earlier, larger content leaves nothing behind.
     definir_cidades({{1, 2}, {3, 4}, {5, 6}, {7, 8}});
@@ -328,8 +328,8 @@ void TesteJanela::grade_de_cidades() {
 
     const int n = int(pontos.size());
     const ui::ModeloGrade& celulas = janela->grid_cidades->celulas();
-    QCOMPARE(celulas.RowCount(), n + 2);
-    QCOMPARE(celulas.ColCount(), 3);
+    QCOMPARE(celulas.linhas(), n + 2);
+    QCOMPARE(celulas.colunas(), 3);
     // What the view shows: row 0 as its header, the rest as its rows.
     const QAbstractItemModel* vista = janela->grid_cidades->model();
     QCOMPARE(vista->rowCount(), n + 1);
@@ -347,29 +347,29 @@ void TesteJanela::grade_de_cidades() {
     QVERIFY(vista->flags(vista->index(0, 1)) & Qt::ItemIsSelectable);
 }
 
-void TesteJanela::linhas_removidas_perdem_o_texto() {
+void TestJanela::linhas_removidas_perdem_o_texto() {
     ui::ModeloGrade grade(3, 5, true, true, nullptr);
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 3; ++c) grade.definir_Cells(c, r, QStringLiteral("x"));
-    grade.definir_RowCount(2);
-    grade.definir_RowCount(5);
-    QCOMPARE(grade.Cells(2, 1), QStringLiteral("x"));
+        for (int c = 0; c < 3; ++c) grade.definir_celula(c, r, QStringLiteral("x"));
+    grade.definir_linhas(2);
+    grade.definir_linhas(5);
+    QCOMPARE(grade.celula(2, 1), QStringLiteral("x"));
     for (int r = 2; r < 5; ++r)
-        for (int c = 0; c < 3; ++c) QCOMPARE(grade.Cells(c, r), QString());
-    grade.definir_ColCount(1);
-    grade.definir_ColCount(3);
-    QCOMPARE(grade.Cells(0, 1), QStringLiteral("x"));
-    QCOMPARE(grade.Cells(1, 1), QString());
+        for (int c = 0; c < 3; ++c) QCOMPARE(grade.celula(c, r), QString());
+    grade.definir_colunas(1);
+    grade.definir_colunas(3);
+    QCOMPARE(grade.celula(0, 1), QStringLiteral("x"));
+    QCOMPARE(grade.celula(1, 1), QString());
     // Never fewer than one row and one column; writes outside are ignored.
-    grade.definir_RowCount(0);
-    grade.definir_ColCount(-3);
-    QCOMPARE(grade.RowCount(), 1);
-    QCOMPARE(grade.ColCount(), 1);
-    grade.definir_Cells(5, 5, QStringLiteral("y"));
-    QCOMPARE(grade.Cells(5, 5), QString());
+    grade.definir_linhas(0);
+    grade.definir_colunas(-3);
+    QCOMPARE(grade.linhas(), 1);
+    QCOMPARE(grade.colunas(), 1);
+    grade.definir_celula(5, 5, QStringLiteral("y"));
+    QCOMPARE(grade.celula(5, 5), QString());
 }
 
-void TesteJanela::grade_de_distancias_data() {
+void TestJanela::grade_de_distancias_data() {
     QTest::addColumn<std::vector<QPoint>>("pontos");
     QTest::addColumn<QStringList>("celulas");  // row by row
     QTest::newRow("nenhuma") << std::vector<QPoint>{} << QStringList{""};
@@ -379,7 +379,7 @@ void TesteJanela::grade_de_distancias_data() {
                                  << QStringList{"0,01", "1,4142135623731", "1,4142135623731", "0,01"};
 }
 
-void TesteJanela::grade_de_distancias() {
+void TestJanela::grade_de_distancias() {
     QFETCH(std::vector<QPoint>, pontos);
     QFETCH(QStringList, celulas);
     definir_cidades({{1, 2}, {3, 4}, {5, 6}});
@@ -399,39 +399,39 @@ void TesteJanela::grade_de_distancias() {
     QCOMPARE(vistas, celulas);
 }
 
-void TesteJanela::grade_de_distancias_mostra_o_que_recebeu() {
+void TestJanela::grade_de_distancias_mostra_o_que_recebeu() {
     definir_cidades({{10, 10}, {13, 14}, {20, 10}});
     calcular_distancias();
     janela->preencher_grid_distancias();
     const ui::ModeloDistancias& vista = janela->grid_mon->celulas();
     // Column i-1, row j-1 shows [i][j].
-    QCOMPARE(vista.Cells(2, 0), QStringLiteral("10"));
-    QCOMPARE(vista.Cells(0, 2), QStringLiteral("10"));
-    QCOMPARE(vista.Cells(1, 0), QStringLiteral("5"));
+    QCOMPARE(vista.celula(2, 0), QStringLiteral("10"));
+    QCOMPARE(vista.celula(0, 2), QStringLiteral("10"));
+    QCOMPARE(vista.celula(1, 0), QStringLiteral("5"));
 
     // The table rebuilt for other cities without a refill: the view keeps what it showed.
     definir_cidades({{100, 100}, {400, 500}, {100, 101}});
     calcular_distancias();
-    QCOMPARE(vista.Cells(1, 0), QStringLiteral("5"));
+    QCOMPARE(vista.celula(1, 0), QStringLiteral("5"));
     janela->preencher_grid_distancias();
-    QCOMPARE(vista.Cells(1, 0), QStringLiteral("500"));
+    QCOMPARE(vista.celula(1, 0), QStringLiteral("500"));
 
     // A table larger than N shows its first N rows and columns; a smaller one leaves the
     // cells it lacks empty.
     cidades.numerodecidades = 2;
     janela->preencher_grid_distancias();
     QCOMPARE(vista.n(), 2);
-    QCOMPARE(vista.Cells(1, 0), QStringLiteral("500"));
+    QCOMPARE(vista.celula(1, 0), QStringLiteral("500"));
     distancias.redimensionar(2);
     cidades.numerodecidades = 3;
     janela->preencher_grid_distancias();
     QCOMPARE(vista.n(), 3);
-    QCOMPARE(vista.Cells(0, 0), QStringLiteral("0,01"));
-    QCOMPARE(vista.Cells(1, 0), QString());
-    QCOMPARE(vista.Cells(2, 2), QString());
+    QCOMPARE(vista.celula(0, 0), QStringLiteral("0,01"));
+    QCOMPARE(vista.celula(1, 0), QString());
+    QCOMPARE(vista.celula(2, 2), QString());
 }
 
-void TesteJanela::travar_e_destravar() {
+void TestJanela::travar_e_destravar() {
     Tjanela* j = mainform;
     cancelar = true;
     j->travar_botoes();
@@ -446,25 +446,25 @@ void TesteJanela::travar_e_destravar() {
     QVERIFY(janela->Button1->isEnabled());
 }
 
-void TesteJanela::clique_na_grade_de_cidades() {
+void TestJanela::clique_na_grade_de_cidades() {
     definir_cidades({{10, 10}, {20, 20}, {30, 30}});
     janela->preencher_grid_coordenadas();
     ui::GradeDeTexto* grade = janela->grid_cidades;
     QSignalSpy clicado(grade, &ui::Grade::clicado);
-    QCOMPARE(grade->Row(), 1);
+    QCOMPARE(grade->linha_selecionada(), 1);
 
     // A press on the fixed number column selects nothing and raises nothing.
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(2, 0)).center());
     QCOMPARE(clicado.count(), 0);
-    QCOMPARE(grade->Row(), 1);
+    QCOMPARE(grade->linha_selecionada(), 1);
 
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(1, 1)).center());
     QCOMPARE(clicado.count(), 1);
-    QCOMPARE(grade->Row(), 2);
+    QCOMPARE(grade->linha_selecionada(), 2);
 
     QTest::keyClick(grade, Qt::Key_Down);
     QCOMPARE(clicado.count(), 2);
-    QCOMPARE(grade->Row(), 3);
+    QCOMPARE(grade->linha_selecionada(), 3);
 
     // The program changing the table raises nothing.
     definir_cidades({{10, 10}});
@@ -472,7 +472,7 @@ void TesteJanela::clique_na_grade_de_cidades() {
     QCOMPARE(clicado.count(), 2);
 }
 
-void TesteJanela::pressao_no_mapa_vai_ao_componente_de_cima() {
+void TestJanela::pressao_no_mapa_vai_ao_componente_de_cima() {
     struct Pressao {
         Qt::MouseButton botao;
         int x, y;
@@ -498,7 +498,7 @@ void TesteJanela::pressao_no_mapa_vai_ao_componente_de_cima() {
     QCOMPARE(pressoes[3].y, 192);
 }
 
-void TesteJanela::repintar_apaga_o_desenho_e_o_sistema_nao() {
+void TestJanela::repintar_apaga_o_desenho_e_o_sistema_nao() {
     definir_cidades({{100, 100}, {600, 230}});
     janela->colocar_cidades(cidades, false);
     QCOMPARE(pixel(100, 100), QColor(0, 128, 0));
@@ -519,13 +519,13 @@ void TesteJanela::repintar_apaga_o_desenho_e_o_sistema_nao() {
     QCOMPARE(pixel(1, 1), QColor(0, 128, 0));
 }
 
-void TesteJanela::foco_visivel_nas_grades_data() {
+void TestJanela::foco_visivel_nas_grades_data() {
     QTest::addColumn<QString>("nome");
     QTest::newRow("cidades") << "grid_cidades";
     QTest::newRow("distancias") << "grid_mon";
 }
 
-void TesteJanela::foco_visivel_nas_grades() {
+void TestJanela::foco_visivel_nas_grades() {
     QFETCH(QString, nome);
     janela->tabeladedistancias->trigger();
     ui::Grade* grade = janela->findChild<ui::Grade*>(nome);

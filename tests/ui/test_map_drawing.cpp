@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "model/tours.h"
-#include "teste_janela.h"
+#include "test_main_window.h"
 #include "ui/trilvano_main.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool tem_vermelho(const QImage& imagem) {
 
 }  // namespace
 
-void TesteJanela::ponto_da_cidade() {
+void TestJanela::ponto_da_cidade() {
     definir_cidades({{100, 100}, {300, 150}});
     janela->colocar_cidades(cidades, false);
     // A disc centred on the city, reaching 5 pixels each way.
@@ -34,7 +34,7 @@ void TesteJanela::ponto_da_cidade() {
         }
         QCOMPARE(pixel(c.x() + 5, c.y() + 5), preto);
     }
-    const ui::Canvas& tela = janela->canvas();
+    const ui::Tela& tela = janela->tela();
     QCOMPARE(tela.caneta.largura, 1);
     QCOMPARE(tela.caneta.cor, verde);
     QCOMPARE(tela.caneta.modo, ui::ModoCaneta::copia);
@@ -47,15 +47,15 @@ void TesteJanela::ponto_da_cidade() {
     QCOMPARE(tela.pincel.cor, preto);
 
     // Without an outline (a map press leaves the pen clear) the dot covers the same disc.
-    janela->canvas().caneta.estilo = ui::EstiloCaneta::nenhum;
+    janela->tela().caneta.estilo = ui::EstiloCaneta::nenhum;
     janela->colocar_cidades(cidades, false);
     QCOMPARE(pixel(105, 100), verde);
     QCOMPARE(pixel(100, 95), verde);
     QCOMPARE(pixel(106, 100), preto);
 }
 
-void TesteJanela::sem_cidades_nada_muda() {
-    ui::Canvas& tela = janela->canvas();
+void TestJanela::sem_cidades_nada_muda() {
+    ui::Tela& tela = janela->tela();
     tela.caneta.largura = 7;
     tela.caneta.cor = QColor(1, 2, 3);
     tela.pincel.cor = QColor(4, 5, 6);
@@ -76,7 +76,7 @@ void TesteJanela::sem_cidades_nada_muda() {
     QCOMPARE(janela->superficie()->imagem(), antes);
 }
 
-void TesteJanela::linha_vermelha_e_textos_da_rota() {
+void TestJanela::linha_vermelha_e_textos_da_rota() {
     definir_cidades({{100, 100}, {300, 100}, {300, 200}});
     melhorindividuo = {0, 3, 1, 2};
     melhorfitness = 87.25;
@@ -91,7 +91,7 @@ void TesteJanela::linha_vermelha_e_textos_da_rota() {
     QCOMPARE(pixel(300, 150), vermelho);
     QCOMPARE(pixel(200, 150), vermelho);
     QCOMPARE(pixel(100, 104), verde);
-    const ui::Canvas& tela = janela->canvas();
+    const ui::Tela& tela = janela->tela();
     QCOMPARE(tela.caneta.largura, 2);
     QCOMPARE(tela.caneta.cor, vermelho);
     QCOMPARE(tela.caneta.estilo, ui::EstiloCaneta::solido);
@@ -107,7 +107,7 @@ void TesteJanela::linha_vermelha_e_textos_da_rota() {
     QVERIFY(mapa_preto());
 }
 
-void TesteJanela::pontas_de_seta_data() {
+void TestJanela::pontas_de_seta_data() {
     QTest::addColumn<QPoint>("de");
     QTest::addColumn<QPoint>("para");
     QTest::addColumn<QPolygon>("vertices");
@@ -121,7 +121,7 @@ void TesteJanela::pontas_de_seta_data() {
     QTest::newRow("exatamente 10") << QPoint(100, 100) << QPoint(106, 108) << QPolygon({{103, 104}, {99, 95}, {95, 97}});
 }
 
-void TesteJanela::pontas_de_seta() {
+void TestJanela::pontas_de_seta() {
     QFETCH(QPoint, de);
     QFETCH(QPoint, para);
     QFETCH(QPolygon, vertices);
@@ -134,7 +134,7 @@ void TesteJanela::pontas_de_seta() {
     // Drawn with the pen and brush the tour leaves: every vertex is red, and the pixels
     // a little beyond each vertex, away from the triangle's centre, are not.
     definir_cidades({de, para});
-    ui::Canvas& tela = janela->canvas();
+    ui::Tela& tela = janela->tela();
     tela.caneta = {2, vermelho, ui::EstiloCaneta::solido, ui::ModoCaneta::copia};
     tela.pincel.cor = vermelho;
     janela->fazer_seta(cidades, 1, 2);
@@ -154,7 +154,7 @@ void TesteJanela::pontas_de_seta() {
             if (!caixa.contains(x, y) && !rotulo.contains(x, y)) QVERIFY2(QColor(imagem.pixel(x, y)) == preto, qPrintable(QString("%1,%2").arg(x).arg(y)));
 }
 
-void TesteJanela::sem_ponta_de_seta_data() {
+void TestJanela::sem_ponta_de_seta_data() {
     QTest::addColumn<QPoint>("de");
     QTest::addColumn<QPoint>("para");
     QTest::newRow("9,9 pixels") << QPoint(100, 100) << QPoint(107, 107);
@@ -165,19 +165,19 @@ void TesteJanela::sem_ponta_de_seta_data() {
     QTest::newRow("y de destino 0") << QPoint(100, 100) << QPoint(200, 0);
 }
 
-void TesteJanela::sem_ponta_de_seta() {
+void TestJanela::sem_ponta_de_seta() {
     QFETCH(QPoint, de);
     QFETCH(QPoint, para);
     QVERIFY(!ponta_de_seta(de.x(), de.y(), para.x(), para.y()).has_value());
     definir_cidades({de, para});
-    janela->canvas().caneta = {2, vermelho, ui::EstiloCaneta::solido, ui::ModoCaneta::copia};
-    janela->canvas().pincel.cor = vermelho;
+    janela->tela().caneta = {2, vermelho, ui::EstiloCaneta::solido, ui::ModoCaneta::copia};
+    janela->tela().pincel.cor = vermelho;
     const QImage antes = janela->superficie()->imagem().copy();
     janela->fazer_seta(cidades, 1, 2);
     QCOMPARE(janela->superficie()->imagem(), antes);
 }
 
-void TesteJanela::apagar_e_desenhar_deixa_a_mesma_figura() {
+void TestJanela::apagar_e_desenhar_deixa_a_mesma_figura() {
     definir_cidades({{200, 60}, {400, 70}, {600, 200}, {300, 220}, {100, 180}, {350, 130}});
     melhorindividuo = {0, 1, 2, 3, 6, 4, 5};
     melhorfitness = 1234.5;
@@ -195,7 +195,7 @@ void TesteJanela::apagar_e_desenhar_deixa_a_mesma_figura() {
     QCOMPARE(pixel(200, 60), vermelho);
 }
 
-void TesteJanela::rota_vazia_so_desenha_os_pontos() {
+void TestJanela::rota_vazia_so_desenha_os_pontos() {
     definir_cidades({{100, 100}, {300, 100}});
     janela->label_menor_distancia->definir_texto(QStringLiteral("antes"));
     janela->edt_melhor->setText(QStringLiteral("antes"));
@@ -204,10 +204,10 @@ void TesteJanela::rota_vazia_so_desenha_os_pontos() {
     QCOMPARE(pixel(200, 100), preto);
     QCOMPARE(janela->label_menor_distancia->texto(), QStringLiteral("antes"));
     QCOMPARE(janela->edt_melhor->text(), QStringLiteral("antes"));
-    QCOMPARE(janela->canvas().caneta.largura, 1);
+    QCOMPARE(janela->tela().caneta.largura, 1);
 }
 
-void TesteJanela::rota_do_reset() {
+void TestJanela::rota_do_reset() {
     definir_cidades({{100, 100}, {300, 100}, {200, 200}});
     melhorindividuo = {0, 0, 0, 0};
     melhorfitness = -1;
@@ -222,7 +222,7 @@ void TesteJanela::rota_do_reset() {
     QCOMPARE(janela->label_menor_distancia->texto(), QString::fromUtf8("Menor Distância: 0"));
 }
 
-void TesteJanela::rota_que_nao_corresponde_as_cidades() {
+void TestJanela::rota_que_nao_corresponde_as_cidades() {
     // City numbers the coordinate arrays do not hold break the chain: only the edges
     // between existing cities are drawn, and the text shows the tour as it is.
     definir_cidades({{100, 100}, {300, 100}, {200, 200}});
@@ -258,7 +258,7 @@ void TesteJanela::rota_que_nao_corresponde_as_cidades() {
     QVERIFY(mapa_preto());
 }
 
-void TesteJanela::coordenadas_enormes_nao_quebram_o_desenho() {
+void TestJanela::coordenadas_enormes_nao_quebram_o_desenho() {
     const std::int32_t maior = std::numeric_limits<std::int32_t>::max(), menor = std::numeric_limits<std::int32_t>::min();
     definir_cidades({{100, 100}, {menor, 100}, {maior, menor}, {100, maior}});
     melhorindividuo = {0, 1, 2, 3, 4};

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/tours.h"
-#include "teste_janela.h"
+#include "test_main_window.h"
 #include "ui/trilvano_main.h"
 
 namespace {
@@ -24,7 +24,7 @@ Tferomonio tabela(int n, double fora) {
 
 }  // namespace
 
-void TesteJanela::setcolorrgb_limita_e_arredonda_data() {
+void TestJanela::setcolorrgb_limita_e_arredonda_data() {
     QTest::addColumn<double>("r");
     QTest::addColumn<double>("g");
     QTest::addColumn<double>("b");
@@ -34,17 +34,17 @@ void TesteJanela::setcolorrgb_limita_e_arredonda_data() {
     QTest::newRow("nao e numero") << std::nan("") << 0.5 << 1.0 << QColor(0, 128, 255);
 }
 
-void TesteJanela::setcolorrgb_limita_e_arredonda() {
+void TestJanela::setcolorrgb_limita_e_arredonda() {
     QFETCH(double, r);
     QFETCH(double, g);
     QFETCH(double, b);
     QFETCH(QColor, cor);
     janela->setcolorrgb(r, g, b);
-    QCOMPARE(janela->canvas().pincel.cor, cor);
-    QCOMPARE(janela->canvas().caneta.cor, cor);
+    QCOMPARE(janela->tela().pincel.cor, cor);
+    QCOMPARE(janela->tela().caneta.cor, cor);
 }
 
-void TesteJanela::feromonio_apos_reset_em_azul_255() {
+void TestJanela::feromonio_apos_reset_em_azul_255() {
     definir_cidades({{100, 100}, {300, 100}});
     feromonio = tabela(2, 1.0);
     janela->exibir_feromonio(feromonio);
@@ -54,13 +54,13 @@ void TesteJanela::feromonio_apos_reset_em_azul_255() {
     QCOMPARE(pixel(200, 104), azul(255));
     QCOMPARE(pixel(200, 93), preto);
     QCOMPARE(pixel(200, 106), preto);
-    const ui::Canvas& tela = janela->canvas();
+    const ui::Tela& tela = janela->tela();
     QCOMPARE(tela.caneta.largura, 10);
     QCOMPARE(tela.caneta.modo, ui::ModoCaneta::mescla);
     QCOMPARE(tela.caneta.estilo, ui::EstiloCaneta::solido);
 }
 
-void TesteJanela::metade_do_maximo_em_azul_128() {
+void TestJanela::metade_do_maximo_em_azul_128() {
     definir_cidades({{100, 100}, {500, 100}, {100, 220}});
     feromonio = tabela(3, 0.001);
     feromonio[1][2] = 1.0;
@@ -73,7 +73,7 @@ void TesteJanela::metade_do_maximo_em_azul_128() {
     QCOMPARE(pixel(300, 160), preto);
 }
 
-void TesteJanela::cruzamento_mescla_128_com_64() {
+void TestJanela::cruzamento_mescla_128_com_64() {
     definir_cidades({{200, 50}, {200, 200}, {100, 125}, {300, 125}, {500, 50}, {600, 200}});
     feromonio = tabela(6, 0.0001);
     feromonio[5][6] = 1.0;
@@ -88,10 +88,10 @@ void TesteJanela::cruzamento_mescla_128_com_64() {
     QCOMPARE(pixel(100, 125), QColor(0, 128, 64));
 }
 
-void TesteJanela::tabela_vazia_nao_desenha_nada() {
+void TestJanela::tabela_vazia_nao_desenha_nada() {
     definir_cidades({{30, 25}, {300, 100}});
     janela->colocar_cidades(cidades, false);  // a dot under the length label
-    ui::Canvas& tela = janela->canvas();
+    ui::Tela& tela = janela->tela();
     tela.caneta.largura = 3;
     tela.caneta.modo = ui::ModoCaneta::preto;
     const QImage antes = janela->superficie()->imagem().copy();
@@ -101,7 +101,7 @@ void TesteJanela::tabela_vazia_nao_desenha_nada() {
     QCOMPARE(tela.caneta.modo, ui::ModoCaneta::preto);
 }
 
-void TesteJanela::rotulo_repintado_e_caneta_preparada() {
+void TestJanela::rotulo_repintado_e_caneta_preparada() {
     const QRect area = janela->label_menor_distancia->limites();
     const QImage rotulo = janela->superficie()->imagem().copy(area);
     definir_cidades({{30, 25}});
@@ -111,11 +111,11 @@ void TesteJanela::rotulo_repintado_e_caneta_preparada() {
     janela->exibir_feromonio(feromonio);
     // The label's repaint wiped the dot beneath it; a single city has no pair to draw.
     QCOMPARE(janela->superficie()->imagem().copy(area), rotulo);
-    QCOMPARE(janela->canvas().caneta.largura, 10);
-    QCOMPARE(janela->canvas().caneta.modo, ui::ModoCaneta::mescla);
+    QCOMPARE(janela->tela().caneta.largura, 10);
+    QCOMPARE(janela->tela().caneta.modo, ui::ModoCaneta::mescla);
 }
 
-void TesteJanela::tabela_menor_que_as_cidades() {
+void TestJanela::tabela_menor_que_as_cidades() {
     // The table of an earlier reset covers cities 1 and 2 only.
     definir_cidades({{100, 100}, {300, 100}, {300, 200}, {100, 200}});
     feromonio = tabela(2, 1.0);
@@ -132,22 +132,22 @@ void TesteJanela::tabela_menor_que_as_cidades() {
     QVERIFY(mapa_preto());
 }
 
-void TesteJanela::sem_feromonio_positivo_nada_desenhado() {
+void TestJanela::sem_feromonio_positivo_nada_desenhado() {
     definir_cidades({{100, 100}, {300, 100}, {200, 200}});
     feromonio = tabela(3, 0.0);
     feromonio[1][3] = -2.0;
     janela->exibir_feromonio(feromonio);
     QVERIFY(mapa_preto());
-    QCOMPARE(janela->canvas().caneta.modo, ui::ModoCaneta::mescla);
+    QCOMPARE(janela->tela().caneta.modo, ui::ModoCaneta::mescla);
 }
 
-void TesteJanela::menu_feromonios() {
+void TestJanela::menu_feromonios() {
     // Before any ant-colony reset: the flag flips and the cities are drawn.
     definir_cidades({{100, 125}, {300, 125}, {200, 200}});
     janela->Feromnios1->trigger();
     QVERIFY(exib_feromonio);
     QCOMPARE(pixel(300, 125), verde);
-    QCOMPARE(janela->canvas().caneta.largura, 1);
+    QCOMPARE(janela->tela().caneta.largura, 1);
     janela->Feromnios1->trigger();
     QVERIFY(!exib_feromonio);
 

@@ -1,0 +1,106 @@
+// Opening a file of 20 000 random cities through the main window (offscreen unless
+// QT_QPA_PLATFORM says otherwise): the open command, answered through the dialog seam,
+// reads the file, builds the distance table and fills the distance view and the city
+// table. Beside the time it reports the process's peak resident memory during the open
+// (VmHWM, set back to the resident size before each open) against the size of one
+// distance table: the view shares the table, so the whole process peaks within one table
+// and a quarter, and the run is marked failed if it does not.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "model/cities.h"
+#include "model/memory_budget.h"
+#include "tests/support/random_cities.h"
+#include "ui/dialogs.h"
+#include "ui/trilvano_main.h"
+
+namespace {
+
+constexpr int numero_de_cidades = 20000;
+
+// A field of /proc/self/status, in bytes; 0 when it cannot be read.
+std::uint64_t campo_do_status(const char* chave) {
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    const std::string prefixo = std::string(chave) + ":";
+    while (std::getline(status, linha)) {
+        if (linha.rfind(prefixo, 0) == 0) return std::stoull(linha.substr(prefixo.size())) * 1024;
+    }
+    return 0;
+}
+
+// Sets the peak resident size back to the current one (Linux 4.0 and later); false when
+// the system does not allow it, and the peak then covers the process's whole life.
+bool zerar_pico() {
+    std::ofstream limpar("/proc/self/clear_refs");
+    limpar << "5";
+    limpar.flush();
+    return bool(limpar);
+}
+
+// The city file: random cities inside the black map.
+QString escrever_arquivo(const QTemporaryDir& pasta) {
+    const QString nome = pasta.filePath("aleatorias.cty");
+    std::ofstream f(QFile::encodeName(nome).toStdString(), std::ios::binary);
+    f << "numerodecidades;" << numero_de_cidades << "\r\n";
+    for (const apoio::Ponto& p : apoio::pontos_aleatorios(numero_de_cidades, 20000, apoio::Area{14, 626, 44, 234})) {
+        f << p.x << ';' << p.y << "\r\n";
+    }
+    return nome;
+}
+
+void BM_abrir(benchmark::State& estado) {
+    QTemporaryDir pasta;
+    const QString nome = escrever_arquivo(pasta);
+    Tmainform janela;
+    janela.show();
+    QCoreApplication::processEvents();
+    const double tabela = double(model::bytes_da_tabela(numero_de_cidades));
+    std::uint64_t maior_pico = 0;
+    std::uint64_t maior_acrescimo = 0;
+    bool pico_zerado = true;
+
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        janela.Limparcidades1->trigger();  // the view lets go of the table
+        distancias = Tdistancias{};
+        cidades = Tcidades{};
+        QCoreApplication::processEvents();
+        pico_zerado = zerar_pico() && pico_zerado;
+        const std::uint64_t antes = campo_do_status("VmRSS");
+        ui::preparar_dialogo(nome);
+        estado.ResumeTiming();
+
+        janela.Abrir1->trigger();
+        QCoreApplication::processEvents();
+
+        estado.PauseTiming();
+        const std::uint64_t pico = campo_do_status("VmHWM");
+        maior_pico = std::max(maior_pico, pico);
+        maior_acrescimo = std::max(maior_acrescimo, pico > antes ? pico - antes : 0);
+        const bool aberto = cidades.numerodecidades == numero_de_cidades &&
+                            janela.grid_mon->celulas().tabela().compartilha_com(distancias);
+        estado.ResumeTiming();
+        if (!aberto) {
+            estado.SkipWithError("the file was not opened, or the view holds a table of its own");
+            break;
+        }
+    }
+    estado.counters["tabela_MB"] = tabela / (1 << 20);
+    estado.counters["pico_MB"] = double(maior_pico) / (1 << 20);
+    estado.counters["acrescimo_MB"] = double(maior_acrescimo) / (1 << 20);
+    estado.counters["pico_por_tabela"] = double(maior_pico) / tabela;
+    estado.counters["pico_zerado"] = pico_zerado ? 1 : 0;
+    if (double(maior_pico) > 1.25 * tabela) estado.SkipWithError("the peak exceeds one distance table and a quarter");
+}
+
+BENCHMARK(BM_abrir)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,1 +1,0 @@
-// Keeps the solver library non-empty while its folders fill.
