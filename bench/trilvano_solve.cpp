@@ -25,8 +25,8 @@
 #include <string_view>
 
 #include "model/cities.h"
-#include "model/window_interface.h"
 #include "model/tours.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
@@ -72,8 +72,8 @@ std::unique_ptr<Talgoritmo> criar_algoritmo(const std::string& nome) {
 
 // The options that go into a window field, and the field each goes into.
 const std::map<std::string, Campo, std::less<>> campos_das_opcoes{
-    {"--generations", Campo::edt_numgeracoes}, {"--population", Campo::edt_tampopulacao},
-    {"--elite", Campo::edt_por_mantem},        {"--crossover", Campo::edt_por_reproduz},
+    {"--generations", Campo::edt_numgeracoes},    {"--population", Campo::edt_tampopulacao},
+    {"--elite", Campo::edt_por_mantem},           {"--crossover", Campo::edt_por_reproduz},
     {"--rate", Campo::edt_tx_mutacao_evaporacao},
 };
 
@@ -110,7 +110,8 @@ Argumentos ler_argumentos(int argc, char** argv) {
 
 // A decimal 32-bit unsigned state: digits only, 0..4294967295.
 std::uint32_t ler_semente(const std::string& texto) {
-    if (texto.empty() || texto.size() > 10 || !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (texto.empty() || texto.size() > 10 ||
+        !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         throw ErroDeUso(rt::citar(texto) + " não é uma semente válida (0 a 4294967295)");
     }
     const std::uint64_t valor = std::stoull(texto);

@@ -71,7 +71,8 @@ Reserva::~Reserva() {
 
 std::uint64_t bytes_das_reservas() {
     std::uint64_t total = 0;
-    for (const Reserva* r = primeira_reserva; r != nullptr; r = r->proxima_) total = rt::somar_bytes(total, r->bytes_());
+    for (const Reserva* r = primeira_reserva; r != nullptr; r = r->proxima_)
+        total = rt::somar_bytes(total, r->bytes_());
     return total;
 }
 
@@ -82,8 +83,8 @@ void liberar_reservas() {
 std::uint64_t memoria_ocupada() {
     std::uint64_t total = TabelaReal::bytes_em_uso();
     for (const std::uint64_t parte :
-         {bytes_de(cidades.x), bytes_de(cidades.y), bytes_de(populacao), bytes_de(fitness),
-          bytes_de(ordem), bytes_de(iniordem), bytes_de(melhorindividuo), bytes_das_reservas()}) {
+         {bytes_de(cidades.x), bytes_de(cidades.y), bytes_de(populacao), bytes_de(fitness), bytes_de(ordem),
+          bytes_de(iniordem), bytes_de(melhorindividuo), bytes_das_reservas()}) {
         total = rt::somar_bytes(total, parte);
     }
     return total;
@@ -94,10 +95,9 @@ void garantir_memoria(std::uint64_t pedido, std::uint64_t liberado, const std::s
     const std::uint64_t liberavel = rt::somar_bytes(liberado, bytes_das_reservas());
     const rt::MemoriaDaMaquina maquina = rt::memoria_da_maquina();
     if (!rt::cabe_na_memoria(ocupado, liberavel, pedido, maquina)) {
-        throw rt::ErroMemoria("Memória insuficiente para " + oque + ": seriam necessários " +
-                              rt::texto_de_bytes(pedido) + ", e há " +
-                              rt::texto_de_bytes(rt::memoria_disponivel_para(ocupado, liberavel, maquina)) +
-                              " disponíveis");
+        throw rt::ErroMemoria(
+            "Memória insuficiente para " + oque + ": seriam necessários " + rt::texto_de_bytes(pedido) + ", e há " +
+            rt::texto_de_bytes(rt::memoria_disponivel_para(ocupado, liberavel, maquina)) + " disponíveis");
     }
     liberar_reservas();
 }

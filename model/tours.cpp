@@ -206,8 +206,9 @@ Tindividuo get_individuo(const Tpopulacao& entrada, std::int32_t pos) {
 void set_individuo(const Tindividuo& individuo, Tpopulacao& populacao, std::int32_t pos) {
     if (pos < 0 || static_cast<std::size_t>(pos) >= populacao.individuos.size()) return;
     Tindividuo& linha = populacao.individuos[static_cast<std::size_t>(pos)];
-    const std::size_t fim = std::min<std::size_t>(
-        {static_cast<std::size_t>(std::max<std::int32_t>(cidades.numerodecidades, 0)) + 1, linha.size(), individuo.size()});
+    const std::size_t fim =
+        std::min<std::size_t>({static_cast<std::size_t>(std::max<std::int32_t>(cidades.numerodecidades, 0)) + 1,
+                               linha.size(), individuo.size()});
     for (std::size_t k = 1; k < fim; ++k) linha[k] = individuo[k];
 }
 

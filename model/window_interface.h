@@ -106,9 +106,9 @@ extern Tjanela* mainform;
 Tjanela& exigir_janela();
 
 // The run flags, all false when the program starts.
-extern bool rodando;        // a run command is in progress
-extern bool cancelar;       // the user asked the running solver to stop
-extern bool exib_feromonio; // the pheromone display is switched on
+extern bool rodando;         // a run command is in progress
+extern bool cancelar;        // the user asked the running solver to stop
+extern bool exib_feromonio;  // the pheromone display is switched on
 
 // Unlocks the run buttons when it leaves scope, on every way out (exceptions included).
 class DestravaAoSair {

@@ -1,5 +1,7 @@
 #include "runtime/conversions.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <cerrno>
 #include <cfenv>
 #include <clocale>
@@ -7,9 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <limits>
-#include <locale.h>
 
 #include "runtime/errors.h"
 

@@ -63,8 +63,6 @@ std::string citar(std::string_view texto, std::size_t maximo) {
     return citado + "'";
 }
 
-void estouro_ponto_flutuante() {
-    throw ErroPontoFlutuante("Estouro de ponto flutuante");
-}
+void estouro_ponto_flutuante() { throw ErroPontoFlutuante("Estouro de ponto flutuante"); }
 
 }  // namespace rt

@@ -35,7 +35,8 @@ struct Sse2 {
 
 namespace detalhe {
 
-bool somas_em_duvida_sse2(const double* anteriores, const double* parcelas, const double* somas, std::size_t quantidade) {
+bool somas_em_duvida_sse2(const double* anteriores, const double* parcelas, const double* somas,
+                          std::size_t quantidade) {
     return somas_em_duvida_com<Sse2>(anteriores, parcelas, somas, quantidade);
 }
 

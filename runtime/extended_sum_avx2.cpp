@@ -21,7 +21,9 @@ struct Avx2 {
     static V diferenca(V a, V b) { return _mm256_sub_pd(a, b); }
     static V produto(V a, V b) { return _mm256_mul_pd(a, b); }
     static V minimo(V a, V b) { return _mm256_min_pd(a, b); }
-    static V bits(V a, std::int64_t mascara) { return _mm256_and_pd(a, _mm256_castsi256_pd(_mm256_set1_epi64x(mascara))); }
+    static V bits(V a, std::int64_t mascara) {
+        return _mm256_and_pd(a, _mm256_castsi256_pd(_mm256_set1_epi64x(mascara)));
+    }
     static V maior_ou_igual(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_GE_OQ); }
     static V menor(V a, V b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }
     static V e(V a, V b) { return _mm256_and_pd(a, b); }
@@ -39,7 +41,8 @@ struct Avx2 {
 
 namespace detalhe {
 
-bool somas_em_duvida_avx2(const double* anteriores, const double* parcelas, const double* somas, std::size_t quantidade) {
+bool somas_em_duvida_avx2(const double* anteriores, const double* parcelas, const double* somas,
+                          std::size_t quantidade) {
     return somas_em_duvida_com<Avx2>(anteriores, parcelas, somas, quantidade);
 }
 

@@ -54,7 +54,8 @@ inline bool em_duvida_em(const double* a, const double* b, const double* h) {
 }
 
 template <class S>
-bool somas_em_duvida_com(const double* anteriores, const double* parcelas, const double* somas, std::size_t quantidade) {
+bool somas_em_duvida_com(const double* anteriores, const double* parcelas, const double* somas,
+                         std::size_t quantidade) {
     if (quantidade == 0) return false;
     // The sums never fall, so they all lie within the test's range when the first and the
     // last do; a NaN reaches the last sum and fails the comparison.
@@ -84,7 +85,8 @@ bool somas_em_duvida_com(const double* anteriores, const double* parcelas, const
             k += lanes;
         }
         for (std::size_t j = k; j < fim; ++j) menor0 = S::minimo(S::repetir(parcelas[j]), menor0);
-        if (!(S::menor_lane(S::minimo(menor0, menor1)) >= 0.0)) return true;  // a negative term: not the chain the test covers
+        if (!(S::menor_lane(S::minimo(menor0, menor1)) >= 0.0))
+            return true;  // a negative term: not the chain the test covers
         for (std::size_t j = 0; j < n; ++j) {
             if (em_duvida_em<S>(anteriores + marcados[j], parcelas + marcados[j], somas + marcados[j])) return true;
         }

@@ -7,9 +7,11 @@
 
 namespace rt::detalhe {
 
-bool somas_em_duvida_sse2(const double* anteriores, const double* parcelas, const double* somas, std::size_t quantidade);
+bool somas_em_duvida_sse2(const double* anteriores, const double* parcelas, const double* somas,
+                          std::size_t quantidade);
 // Only on a processor with AVX2 (avx2_disponivel).
-bool somas_em_duvida_avx2(const double* anteriores, const double* parcelas, const double* somas, std::size_t quantidade);
+bool somas_em_duvida_avx2(const double* anteriores, const double* parcelas, const double* somas,
+                          std::size_t quantidade);
 bool avx2_disponivel();
 
 }  // namespace rt::detalhe

@@ -45,13 +45,9 @@ std::int32_t Random(std::int32_t n) {
     return static_cast<std::int32_t>((static_cast<std::int64_t>(estado) * static_cast<std::int64_t>(n)) >> 32);
 }
 
-void roteirizar_sorteios(std::initializer_list<long double> valores) {
-    roteiro.assign(valores.begin(), valores.end());
-}
+void roteirizar_sorteios(std::initializer_list<long double> valores) { roteiro.assign(valores.begin(), valores.end()); }
 
-void roteirizar_sorteios(const std::vector<long double>& valores) {
-    roteiro.assign(valores.begin(), valores.end());
-}
+void roteirizar_sorteios(const std::vector<long double>& valores) { roteiro.assign(valores.begin(), valores.end()); }
 
 std::size_t sorteios_roteirizados_restantes() { return roteiro.size(); }
 

@@ -92,8 +92,8 @@ void Tela::linha_para(std::int64_t x, std::int64_t y) {
     posicao_ = {x, y};
     if (caneta.estilo == EstiloCaneta::nenhum) return;
     QImage& imagem = superficie_.imagem();
-    const QRectF area = QRectF(imagem.rect()).adjusted(-margem_de_recorte, -margem_de_recorte, margem_de_recorte,
-                                                       margem_de_recorte);
+    const QRectF area =
+        QRectF(imagem.rect()).adjusted(-margem_de_recorte, -margem_de_recorte, margem_de_recorte, margem_de_recorte);
     if (caneta.largura > 1) {
         double x0 = double(de.x), y0 = double(de.y), x1 = double(x), y1 = double(y);
         if (!recortar(x0, y0, x1, y1, area)) return;

@@ -174,8 +174,7 @@ void Tmainform::btn_maisumageracaoClick() {
     // for its solver and its cities; on any other state the run would work on arrays of
     // another size.
     if (!ultimo_reset_) {
-        throw rt::ErroOperacaoInvalida(
-            "Não há execução para continuar: use \"Resetar e rodar\" primeiro");
+        throw rt::ErroOperacaoInvalida("Não há execução para continuar: use \"Resetar e rodar\" primeiro");
     }
     if (algoritmo == nullptr || typeid(*algoritmo) != *ultimo_reset_->tipo) {
         throw rt::ErroOperacaoInvalida(
@@ -300,8 +299,7 @@ void Tmainform::ExportarFiguraAtual1Click() {
     // not at all: the picture goes into a temporary file beside it, which takes its place
     // only once complete; a failed export removes it and leaves the old file as it was.
     QSaveFile arquivo(*nome);
-    if (!arquivo.open(QIODevice::WriteOnly) || !image_bmp_export->figura.save(&arquivo, "BMP") ||
-        !arquivo.commit()) {
+    if (!arquivo.open(QIODevice::WriteOnly) || !image_bmp_export->figura.save(&arquivo, "BMP") || !arquivo.commit()) {
         throw rt::ErroEntradaSaida("Não foi possível gravar a figura no arquivo " +
                                    rt::citar(nome->toStdString(), rt::caracteres_citados_de_nome));
     }

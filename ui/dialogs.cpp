@@ -71,13 +71,12 @@ void acrescentar_previa(QFileDialog& dialogo) {
 
 ConfiguracaoDeDialogo configuracao_do_dialogo(Dialogo qual) {
     switch (qual) {
-    case Dialogo::opendialog:
-        // No dot in the pattern: "abcty" is listed as well as "a.cty".
-        return {QStringLiteral("Arquivos CTY (*cty)"), QString(), QFileDialog::AcceptOpen};
-    case Dialogo::savedialog:
-        return {QStringLiteral("Arquivos CTY (*.cty)"), QString(), QFileDialog::AcceptSave};
-    case Dialogo::SavePictureDialog:
-        return {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("bmp"), QFileDialog::AcceptSave};
+        case Dialogo::opendialog:
+            // No dot in the pattern: "abcty" is listed as well as "a.cty".
+            return {QStringLiteral("Arquivos CTY (*cty)"), QString(), QFileDialog::AcceptOpen};
+        case Dialogo::savedialog: return {QStringLiteral("Arquivos CTY (*.cty)"), QString(), QFileDialog::AcceptSave};
+        case Dialogo::SavePictureDialog:
+            return {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("bmp"), QFileDialog::AcceptSave};
     }
     return {};
 }

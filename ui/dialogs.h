@@ -13,8 +13,8 @@
 // the pane reads at most a bounded amount whatever the file claims to hold.
 #pragma once
 
-#include <QString>
 #include <QFileDialog>
+#include <QString>
 #include <memory>
 #include <optional>
 #include <vector>

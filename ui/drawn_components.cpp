@@ -79,8 +79,8 @@ void Etiqueta::pintar(QPainter& pintor) const {
     pintor.fillRect(limites(), fundo_);
     pintor.setFont(fonte_);
     pintor.setPen(cor_do_texto_);
-    pintor.drawText(limites(), Qt::AlignTop | Qt::TextSingleLine | (alinhada_a_direita_ ? Qt::AlignRight : Qt::AlignLeft),
-                    texto_);
+    pintor.drawText(limites(),
+                    Qt::AlignTop | Qt::TextSingleLine | (alinhada_a_direita_ ? Qt::AlignRight : Qt::AlignLeft), texto_);
 }
 
 void Imagem::pintar(QPainter& pintor) const {

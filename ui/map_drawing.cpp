@@ -68,9 +68,9 @@ void Tmainform::colocar_cidades(const Tcidades& cidades_dadas, bool apagar) {
     if (cidades_dadas.x.empty()) return;  // no city ever placed or loaded: no setting changes
     const ui::Superficie::Lote lote(*superficie());
     preparar(tela(), 1, ui::cor_verde, apagar);
-    const std::int64_t ultima = std::min<std::int64_t>({cidades_dadas.numerodecidades,
-                                                        std::int64_t(cidades_dadas.x.size()) - 1,
-                                                        std::int64_t(cidades_dadas.y.size()) - 1});
+    const std::int64_t ultima =
+        std::min<std::int64_t>({cidades_dadas.numerodecidades, std::int64_t(cidades_dadas.x.size()) - 1,
+                                std::int64_t(cidades_dadas.y.size()) - 1});
     for (std::int64_t i = 1; i <= ultima; ++i) {
         const std::int64_t x = cidades_dadas.x[std::size_t(i)], y = cidades_dadas.y[std::size_t(i)];
         desenho_do_mapa_->ponto_da_cidade(x, y);
@@ -132,7 +132,7 @@ void Tmainform::tracar_rota(const Tindividuo& m, bool apagar) {
 }
 
 std::optional<std::array<ui::Tela::Ponto, 3>> ponta_de_seta(std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                                                              std::int64_t y2) {
+                                                            std::int64_t y2) {
     // Each square of a difference of two Integers is exact in extended precision.
     const long double ddx = static_cast<long double>(x1 - x2), ddy = static_cast<long double>(y1 - y2);
     if (std::sqrt(ddx * ddx + ddy * ddy) < 10.0L) return std::nullopt;

@@ -13,7 +13,7 @@
 // two corners of the base. Nothing for an edge shorter than 10 pixels or with a 0 among
 // the four coordinates.
 std::optional<std::array<ui::Tela::Ponto, 3>> ponta_de_seta(std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                                                              std::int64_t y2);
+                                                            std::int64_t y2);
 
 namespace ui {
 

@@ -32,8 +32,9 @@ void Tmainform::exibir_feromonio(const Tferomonio& tabela) {
 
     // Only the cities that both the table and the coordinate arrays cover: a table from
     // an earlier, smaller city set draws the pairs it has.
-    const std::int64_t n = std::min<std::int64_t>({cidades.numerodecidades, std::int64_t(tabela.linhas()) - 1,
-                                                   std::int64_t(cidades.x.size()) - 1, std::int64_t(cidades.y.size()) - 1});
+    const std::int64_t n =
+        std::min<std::int64_t>({cidades.numerodecidades, std::int64_t(tabela.linhas()) - 1,
+                                std::int64_t(cidades.x.size()) - 1, std::int64_t(cidades.y.size()) - 1});
     double maximo = 0.0;
     for (std::int64_t i = 1; i <= n; ++i) {
         const double* linha = tabela[int(i)];

@@ -39,7 +39,7 @@ QRect rasterizar_linha_em(QImage& imagem, const QLineF& linha, double r, QRgb co
     const double rl = r * std::sqrt(l2);
     const int primeira = std::max(0, int(std::floor(std::min(y0, y1) - r)));
     const int ultima = std::min(imagem.height() - 1, int(std::ceil(std::max(y0, y1) + r)));
-    const QRgb bits = modo == ModoCaneta::mescla ? (cor & 0x00ffffffu)
+    const QRgb bits = modo == ModoCaneta::mescla  ? (cor & 0x00ffffffu)
                       : modo == ModoCaneta::copia ? (cor | 0xff000000u)
                                                   : 0xff000000u;
     const double infinito = std::numeric_limits<double>::infinity();

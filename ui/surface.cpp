@@ -69,8 +69,10 @@ void Superficie::redimensionar(const QSize& tamanho) {
     }
     const QSize antigo = imagem_.size();
     imagem_ = std::move(nova);
-    if (tamanho.width() > antigo.width()) pintar_design(QRect(antigo.width(), 0, tamanho.width() - antigo.width(), tamanho.height()));
-    if (tamanho.height() > antigo.height()) pintar_design(QRect(0, antigo.height(), tamanho.width(), tamanho.height() - antigo.height()));
+    if (tamanho.width() > antigo.width())
+        pintar_design(QRect(antigo.width(), 0, tamanho.width() - antigo.width(), tamanho.height()));
+    if (tamanho.height() > antigo.height())
+        pintar_design(QRect(0, antigo.height(), tamanho.width(), tamanho.height() - antigo.height()));
     setFixedSize(tamanho);
     update();
 }

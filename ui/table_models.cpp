@@ -64,9 +64,7 @@ void ModeloGrade::definir_celula(int coluna, int linha, const QString& texto) {
     }
 }
 
-int ModeloGrade::rowCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : linhas() - (linha_fixa_ ? 1 : 0);
-}
+int ModeloGrade::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : linhas() - (linha_fixa_ ? 1 : 0); }
 
 int ModeloGrade::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : colunas_; }
 
@@ -74,8 +72,7 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
     if (!indice.isValid()) return {};
     const bool fixa = coluna_fixa_ && indice.column() == 0;
     switch (papel) {
-        case Qt::DisplayRole:
-            return celula(indice.column(), indice.row() + (linha_fixa_ ? 1 : 0));
+        case Qt::DisplayRole: return celula(indice.column(), indice.row() + (linha_fixa_ ? 1 : 0));
         case Qt::BackgroundRole:
             if (fixa) return QApplication::palette().brush(QPalette::Button);
             return {};
@@ -83,8 +80,7 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
             // A fixed cell cannot be selected, which Qt would otherwise draw as disabled.
             if (fixa) return QApplication::palette().brush(QPalette::Active, QPalette::ButtonText);
             return {};
-        default:
-            return {};
+        default: return {};
     }
 }
 

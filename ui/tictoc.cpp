@@ -13,9 +13,7 @@ std::chrono::steady_clock::time_point agora() {
 
 void tic() { tempo = agora(); }
 
-long double number_toc() {
-    return std::chrono::duration<long double>(agora() - tempo).count();
-}
+long double number_toc() { return std::chrono::duration<long double>(agora() - tempo).count(); }
 
 namespace tictoc {
 

@@ -64,7 +64,8 @@ void Tmainform::criar_componentes() {
         return superficie_->adicionar<ui::Etiqueta>(QString::fromLatin1(nome), projeto, QString::fromUtf8(texto), fonte,
                                                     cor_do_texto, face);
     };
-    shape_externo = superficie_->adicionar<ui::Forma>(QStringLiteral("shape_externo"), QRect(0, 0, 641, 249), ui::cor_verde);
+    shape_externo =
+        superficie_->adicionar<ui::Forma>(QStringLiteral("shape_externo"), QRect(0, 0, 641, 249), ui::cor_verde);
     Label1 = etiqueta("Label1", QRect(248, 264, 99, 13), "Número de gerações");
     lbl_tamanho_populacao = etiqueta("lbl_tamanho_populacao", QRect(384, 264, 113, 13), "Tamanho da população");
     lbl_tx_mutacao_evaporacao = etiqueta("lbl_tx_mutacao_evaporacao", QRect(520, 264, 100, 13), "Taxa (%) de mutação");
@@ -73,9 +74,10 @@ void Tmainform::criar_componentes() {
     lbl_geracao_aleatoria = etiqueta("lbl_geracao_aleatoria", QRect(520, 312, 111, 13), "% de Geração Aleatória");
     Label7 = etiqueta("Label7", QRect(248, 376, 72, 13), "Melhor solução");
     lbl_tempo_execucao = superficie_->adicionar<ui::Etiqueta>(
-        QStringLiteral("lbl_tempo_execucao"), QRect(525, 376, 115, 13), QString::fromUtf8("Tempo de execução: 0s"), fonte,
-        cor_do_texto, face, true);
-    shape_interno = superficie_->adicionar<ui::Forma>(QStringLiteral("shape_interno"), QRect(8, 8, 625, 233), ui::cor_preta);
+        QStringLiteral("lbl_tempo_execucao"), QRect(525, 376, 115, 13), QString::fromUtf8("Tempo de execução: 0s"),
+        fonte, cor_do_texto, face, true);
+    shape_interno =
+        superficie_->adicionar<ui::Forma>(QStringLiteral("shape_interno"), QRect(8, 8, 625, 233), ui::cor_preta);
     label_menor_distancia = superficie_->adicionar<ui::Etiqueta>(
         QStringLiteral("label_menor_distancia"), QRect(16, 16, 136, 20), QString::fromUtf8("Menor Distância:"),
         ui::fonte_da_janela(16, true), ui::cor_verde, ui::cor_da_area_de_trabalho);
@@ -95,7 +97,8 @@ void Tmainform::criar_componentes() {
     auto botao = [&](const char* nome, const QRect& lugar, const char* legenda) {
         return colocar(new QPushButton(QString::fromUtf8(legenda), superficie_), nome, lugar);
     };
-    grid_cidades = colocar(new ui::GradeDeTexto(3, 2, true, true, superficie_), "grid_cidades", QRect(0, 264, 241, 153));
+    grid_cidades =
+        colocar(new ui::GradeDeTexto(3, 2, true, true, superficie_), "grid_cidades", QRect(0, 264, 241, 153));
     btn_rodar = botao("btn_rodar", QRect(552, 424, 89, 25), "Resetar e rodar");
     edt_por_mantem = campo_de_texto("edt_por_mantem", QRect(248, 328, 121, 21), "5");
     edt_tx_mutacao_evaporacao = campo_de_texto("edt_tx_mutacao_evaporacao", QRect(520, 280, 121, 21), "1");
@@ -110,9 +113,10 @@ void Tmainform::criar_componentes() {
     edt_melhor = campo_de_texto("edt_melhor", QRect(248, 392, 393, 21), "");
     Button1 = botao("Button1", QRect(424, 424, 57, 25), "Cancelar");
 
-    QWidget* const ordem_de_tabulacao[] = {grid_cidades, btn_rodar, edt_por_mantem, edt_tx_mutacao_evaporacao,
-                                           edt_por_reproduz, grid_mon, edt_numgeracoes, ProgressBar,
-                                           edt_tampopulacao, edt_por_random, btn_maisumageracao, edt_melhor, Button1};
+    QWidget* const ordem_de_tabulacao[] = {
+        grid_cidades,       btn_rodar,       edt_por_mantem, edt_tx_mutacao_evaporacao, edt_por_reproduz,
+        grid_mon,           edt_numgeracoes, ProgressBar,    edt_tampopulacao,          edt_por_random,
+        btn_maisumageracao, edt_melhor,      Button1};
     for (std::size_t k = 1; k < std::size(ordem_de_tabulacao); ++k) {
         QWidget::setTabOrder(ordem_de_tabulacao[k - 1], ordem_de_tabulacao[k]);
     }
@@ -148,20 +152,24 @@ void Tmainform::criar_menu() {
     Arquivo1 = submenu(MainMenu1, "Arquivo1", "&Arquivo");
     Abrir1 = item(Arquivo1, "Abrir1", "&Abrir cidades", &Tmainform::Abrir1Click);
     Salvar1 = item(Arquivo1, "Salvar1", "&Salvar cidades", &Tmainform::Salvar1Click);
-    ExportarFiguraAtual1 = item(Arquivo1, "ExportarFiguraAtual1", "&Exportar Figura Atual", &Tmainform::ExportarFiguraAtual1Click);
+    ExportarFiguraAtual1 =
+        item(Arquivo1, "ExportarFiguraAtual1", "&Exportar Figura Atual", &Tmainform::ExportarFiguraAtual1Click);
     Sair1 = item(Arquivo1, "Sair1", "&Sair", &Tmainform::Sair1Click);
 
     Editar1 = submenu(MainMenu1, "Editar1", "&Editar");
     Copiarfigura1 = item(Editar1, "Copiarfigura1", "&Copiar figura", &Tmainform::Copiarfigura1Click);
 
     Exibir1 = submenu(MainMenu1, "Exibir1", "&Exibir");
-    tabeladedistancias = item(Exibir1, "tabeladedistancias", "Tabela de &distâncias", &Tmainform::tabeladedistanciasClick);
-    Retraarmelhorrota1 = item(Exibir1, "Retraarmelhorrota1", "&Retraçar melhor rota", &Tmainform::Retraarmelhorrota1Click);
+    tabeladedistancias =
+        item(Exibir1, "tabeladedistancias", "Tabela de &distâncias", &Tmainform::tabeladedistanciasClick);
+    Retraarmelhorrota1 =
+        item(Exibir1, "Retraarmelhorrota1", "&Retraçar melhor rota", &Tmainform::Retraarmelhorrota1Click);
     Feromnios1 = item(Exibir1, "Feromnios1", "&Feromônios", &Tmainform::Feromnios1Click);
 
     Opes1 = submenu(MainMenu1, "Opes1", "Opções");
     Algoritmo1 = submenu(Opes1, "Algoritmo1", "&Algoritmo");
-    set_algoritmo_genetico = item(Algoritmo1, "set_algoritmo_genetico", "&Genético", &Tmainform::set_algoritmo_geneticoClick);
+    set_algoritmo_genetico =
+        item(Algoritmo1, "set_algoritmo_genetico", "&Genético", &Tmainform::set_algoritmo_geneticoClick);
     set_algoritmo_genetico->definir_marcado(true);
     set_colonia_de_formigas =
         item(Algoritmo1, "set_colonia_de_formigas", "Colônia de &formigas", &Tmainform::set_colonia_de_formigasClick);

@@ -42,7 +42,12 @@ void BM_geracao(benchmark::State& estado) {
     estado.SetItemsProcessed(estado.iterations());
 }
 
-BENCHMARK_TEMPLATE(BM_geracao, Tgenetico)->Name("geracao/rapida")->Arg(30)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_geracao, Tgenetico)
+    ->Name("geracao/rapida")
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_geracao, referencia::Tgenetico)
     ->Name("geracao/referencia")
     ->Arg(30)

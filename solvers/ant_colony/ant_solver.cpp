@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/window_interface.h"
 #include "model/memory_budget.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
@@ -63,9 +63,8 @@ Tferomonio& atualiza_feromonio(const Tindividuo& indiv, Tferomonio& feromonio) {
         const std::int32_t b = indiv[static_cast<std::size_t>(k) + 1];
         if (a < 0 || b < 0 || a >= limite || b >= limite) continue;
         const std::size_t ab = static_cast<std::size_t>(a) * lf + b;
-        const double valor =
-            armazenar(100.0L / static_cast<long double>(d[static_cast<std::size_t>(a) * ld + b]) +
-                      static_cast<long double>(f[ab]));
+        const double valor = armazenar(100.0L / static_cast<long double>(d[static_cast<std::size_t>(a) * ld + b]) +
+                                       static_cast<long double>(f[ab]));
         f[ab] = valor;
         f[static_cast<std::size_t>(b) * lf + a] = valor;
     }
@@ -122,15 +121,16 @@ void Tformigas::resseta_algoritmo() {
     const std::string texto = j.texto(Campo::edt_tampopulacao);
     const std::int32_t t = rt::StrToInt(texto);
     if (t < 1) {
-        throw rt::ErroConversao(rt::citar(texto) + " não é um número de formigas válido: é preciso ao menos uma formiga");
+        throw rt::ErroConversao(rt::citar(texto) +
+                                " não é um número de formigas válido: é preciso ao menos uma formiga");
     }
     const std::int32_t n = std::max<std::int32_t>(cidades.numerodecidades, 0);
     // The pheromone table is set in place when it has the size and a block of its own;
     // otherwise the old one and the old rows go before the new ones are made, so that
     // the two are never held at once.
     const bool tabela_no_lugar = feromonio.reaproveitavel(n + 1);
-    const std::uint64_t pedido = rt::subtrair_bytes(formigas::memoria_do_reset(t, n),
-                                                    tabela_no_lugar ? model::bytes_da_tabela(n) : 0);
+    const std::uint64_t pedido =
+        rt::subtrair_bytes(formigas::memoria_do_reset(t, n), tabela_no_lugar ? model::bytes_da_tabela(n) : 0);
     const std::uint64_t liberado =
         rt::somar_bytes(model::bytes_de(populacao), tabela_no_lugar ? 0 : feromonio.bytes_exclusivos());
     model::garantir_memoria(pedido, liberado, rt::IntToStr(t) + " formigas em " + rt::IntToStr(n) + " cidades");

@@ -23,7 +23,7 @@ namespace {
 
 // One partition of lo..hi with the two scans as stated (long ranges, and the tables).
 constexpr std::pair<std::int32_t, std::int32_t> particionar(double* a, std::int32_t* c, std::int32_t lo,
-                                                         std::int32_t hi) {
+                                                            std::int32_t hi) {
     const double mid = a[lo + (hi - lo) / 2];
     std::int32_t i = lo;
     std::int32_t j = hi;
@@ -125,14 +125,10 @@ inline bool curto(double* a, std::int32_t* c, std::int32_t lo, std::int32_t hi) 
             c[hi] = troca ? cx : cz;
             return true;
         }
-        case 3:
-            return pela_tabela(a + lo, c + lo, tabela3);
-        case 4:
-            return pela_tabela(a + lo, c + lo, tabela4);
-        case 5:
-            return pela_tabela(a + lo, c + lo, tabela5);
-        default:
-            return false;
+        case 3: return pela_tabela(a + lo, c + lo, tabela3);
+        case 4: return pela_tabela(a + lo, c + lo, tabela4);
+        case 5: return pela_tabela(a + lo, c + lo, tabela5);
+        default: return false;
     }
 }
 

@@ -42,7 +42,8 @@ const Tindividuo& linha(const Tpopulacao& populacao, std::int32_t k) {
 
 void troca(Tindividuo& individuo, std::int32_t pos1, std::int32_t pos2) {
     const auto tamanho = static_cast<std::uint64_t>(individuo.size());
-    if (pos1 < 0 || pos2 < 0 || static_cast<std::uint64_t>(pos1) >= tamanho || static_cast<std::uint64_t>(pos2) >= tamanho)
+    if (pos1 < 0 || pos2 < 0 || static_cast<std::uint64_t>(pos1) >= tamanho ||
+        static_cast<std::uint64_t>(pos2) >= tamanho)
         return;
     std::swap(individuo[static_cast<std::size_t>(pos1)], individuo[static_cast<std::size_t>(pos2)]);
 }
@@ -88,9 +89,9 @@ void gerar_populacao_em(std::int32_t tampopulacao, std::int32_t numcidades, Tpop
 Tpopulacao gerar_populacao(std::int32_t tampopulacao, std::int32_t numcidades) {
     const std::int32_t t = std::max<std::int32_t>(tampopulacao, 0);
     const std::int32_t n = std::max<std::int32_t>(numcidades, 0);
-    model::garantir_memoria(model::bytes_da_populacao(t, n), 0,
-                            "a população de " + rt::IntToStr(tampopulacao) + " indivíduos de " +
-                                rt::IntToStr(numcidades) + " cidades");
+    model::garantir_memoria(
+        model::bytes_da_populacao(t, n), 0,
+        "a população de " + rt::IntToStr(tampopulacao) + " indivíduos de " + rt::IntToStr(numcidades) + " cidades");
     Tpopulacao resultado;
     genetico::gerar_populacao_em(t, n, resultado);
     return resultado;

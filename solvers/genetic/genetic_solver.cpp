@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "model/cities.h"
-#include "model/window_interface.h"
 #include "model/memory_budget.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
@@ -94,9 +94,9 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
 std::uint64_t Trabalho::bytes() const {
     const MarcasDoCruzamento& marcas = rascunho.marcas;
     std::uint64_t total = model::bytes_de(proxima);
-    for (const std::uint64_t parte : {model::bytes_de(rascunho.cumsum), model::bytes_de(marcas.marca),
-                                      model::bytes_de(marcas.resto), model::bytes_de(marcas.pai_completo),
-                                      model::bytes_de(marcas.mae_completa)}) {
+    for (const std::uint64_t parte :
+         {model::bytes_de(rascunho.cumsum), model::bytes_de(marcas.marca), model::bytes_de(marcas.resto),
+          model::bytes_de(marcas.pai_completo), model::bytes_de(marcas.mae_completa)}) {
         total = rt::somar_bytes(total, parte);
     }
     return total;
@@ -111,11 +111,10 @@ std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidade
     const std::int64_t t = tampopulacao;
     const std::int64_t n = numcidades;
     const std::uint64_t populacao_e_reserva = rt::multiplicar_bytes(2, model::bytes_da_populacao(t, n));
-    const std::uint64_t roleta = model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(t, 0)) + 1,
-                                                       sizeof(double));
-    const std::uint64_t cruzamento =
-        rt::multiplicar_bytes(2, model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(n, 0)) + 1,
-                                                       sizeof(std::int32_t)));
+    const std::uint64_t roleta =
+        model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(t, 0)) + 1, sizeof(double));
+    const std::uint64_t cruzamento = rt::multiplicar_bytes(
+        2, model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(n, 0)) + 1, sizeof(std::int32_t)));
     std::uint64_t total = model::bytes_da_tabela(n);
     for (const std::uint64_t parte : {populacao_e_reserva, model::bytes_da_classificacao(t), roleta, cruzamento}) {
         total = rt::somar_bytes(total, parte);

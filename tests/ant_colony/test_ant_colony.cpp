@@ -7,14 +7,14 @@
 #include <string>
 #include <utility>
 
-#include "tests/ant_colony/helpers.h"
-#include "tests/support/budget_case.h"
 #include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/genetic/genetic_solver.h"
+#include "tests/ant_colony/helpers.h"
+#include "tests/support/budget_case.h"
 
 namespace {
 
@@ -258,8 +258,7 @@ class OrcamentoDoReset : public ::testing::TestWithParam<CasoDeOrcamento> {};
 
 TEST_P(OrcamentoDoReset, CabeOuNao) {
     const CasoDeOrcamento& c = GetParam();
-    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, formigas::memoria_do_reset(c.t, c.n), {c.disponivel}),
-              c.cabe);
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, formigas::memoria_do_reset(c.t, c.n), {c.disponivel}), c.cabe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,9 +373,8 @@ TEST_F(Ciclo, ProtocoloDaJanela) {
     // at the maximum, then the maximum.
     const std::string m = rt::FloatToStr(melhorfitness);
     const std::vector<std::string> fim(janela.log.end() - 8, janela.log.end());
-    EXPECT_EQ(fim, (std::vector<std::string>{"repintar janela", "feromonio", "rota apagar " + m,
-                                             "rota desenhar " + m, "posicao 10", "posicao 10", "posicao 10",
-                                             "destravar"}));
+    EXPECT_EQ(fim, (std::vector<std::string>{"repintar janela", "feromonio", "rota apagar " + m, "rota desenhar " + m,
+                                             "posicao 10", "posicao 10", "posicao 10", "destravar"}));
     EXPECT_EQ(std::count(janela.log.begin(), janela.log.end(), "pump"), 10);
     EXPECT_EQ(std::count(janela.log.begin(), janela.log.end(), "repintar janela"), 1);
 
@@ -553,14 +551,15 @@ TEST_P(SemJanela, ErroClaroAntesDeMudarQualquerCoisa) {
     EXPECT_EQ(rt::contagem_sorteios(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resolvedores, SemJanela,
-    ::testing::Values(CasoSemJanela{"formigas_criar", criar<Tformigas>, Operacao::criar},
-                      CasoSemJanela{"formigas_resetar", criar<Tformigas>, Operacao::resetar},
-                      CasoSemJanela{"formigas_rodar", criar<Tformigas>, Operacao::rodar},
-                      CasoSemJanela{"genetico_criar", criar<Tgenetico>, Operacao::criar},
-                      CasoSemJanela{"genetico_resetar", criar<Tgenetico>, Operacao::resetar},
-                      CasoSemJanela{"genetico_rodar", criar<Tgenetico>, Operacao::rodar}),
-    [](const ::testing::TestParamInfo<CasoSemJanela>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Resolvedores, SemJanela,
+                         ::testing::Values(CasoSemJanela{"formigas_criar", criar<Tformigas>, Operacao::criar},
+                                           CasoSemJanela{"formigas_resetar", criar<Tformigas>, Operacao::resetar},
+                                           CasoSemJanela{"formigas_rodar", criar<Tformigas>, Operacao::rodar},
+                                           CasoSemJanela{"genetico_criar", criar<Tgenetico>, Operacao::criar},
+                                           CasoSemJanela{"genetico_resetar", criar<Tgenetico>, Operacao::resetar},
+                                           CasoSemJanela{"genetico_rodar", criar<Tgenetico>, Operacao::rodar}),
+                         [](const ::testing::TestParamInfo<CasoSemJanela>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/ant_colony/helpers.h"
 #include "runtime/errors.h"
 #include "solvers/ant_colony/ant_solver.h"
+#include "tests/ant_colony/helpers.h"
 
 namespace {
 
@@ -57,13 +57,13 @@ TEST_P(Ordenacao, TrocasExatas) {
 
 // Equal weights are exchanged too: (a, b) -> (b, a), (a, b, c) -> (c, b, a),
 // (a, b, c, d) -> (c, d, a, b), (a, b, c, d, e) -> (d, e, c, a, b).
-INSTANTIATE_TEST_SUITE_P(
-    PesosIguaisEMistos, Ordenacao,
-    ::testing::Values(CasoDeOrdenacao{{0, 1}, {0, 1}}, CasoDeOrdenacao{{0, 1, 1}, {0, 2, 1}},
-                      CasoDeOrdenacao{{0, 1, 1, 1}, {0, 3, 2, 1}}, CasoDeOrdenacao{{0, 1, 1, 1, 1}, {0, 3, 4, 1, 2}},
-                      CasoDeOrdenacao{{0, 1, 1, 1, 1, 1}, {0, 4, 5, 3, 1, 2}},
-                      // (0.5, 2.0, 0.5, 1.0) beside (w, x, y, z) -> (x, z, y, w)
-                      CasoDeOrdenacao{{0, 0.5, 2.0, 0.5, 1.0}, {0, 2, 4, 3, 1}}));
+INSTANTIATE_TEST_SUITE_P(PesosIguaisEMistos, Ordenacao,
+                         ::testing::Values(CasoDeOrdenacao{{0, 1}, {0, 1}}, CasoDeOrdenacao{{0, 1, 1}, {0, 2, 1}},
+                                           CasoDeOrdenacao{{0, 1, 1, 1}, {0, 3, 2, 1}},
+                                           CasoDeOrdenacao{{0, 1, 1, 1, 1}, {0, 3, 4, 1, 2}},
+                                           CasoDeOrdenacao{{0, 1, 1, 1, 1, 1}, {0, 4, 5, 3, 1, 2}},
+                                           // (0.5, 2.0, 0.5, 1.0) beside (w, x, y, z) -> (x, z, y, w)
+                                           CasoDeOrdenacao{{0, 0.5, 2.0, 0.5, 1.0}, {0, 2, 4, 3, 1}}));
 
 TEST(Ordenacao, ListaVaziaOuMaisCurtaNaoSaiDosLimites) {
     Tfitness a{0};
@@ -161,8 +161,8 @@ TEST_F(Passo, SomasCorridasEmPrecisaoEstendida) {
 TEST_F(Passo, PesosNulosOuNaoFinitosEscolhemDentroDaLista) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const Tfitness& pesos : {Tfitness{0, 0, 0, 0}, Tfitness{0, 1, inf, 2}, Tfitness{0, nan, 1, 2},
-                                  Tfitness{0, inf, inf, inf}}) {
+    for (const Tfitness& pesos :
+         {Tfitness{0, 0, 0, 0}, Tfitness{0, 1, inf, 2}, Tfitness{0, nan, 1, 2}, Tfitness{0, inf, inf, inf}}) {
         for (long double sorteio : {0.0L, 0.5L, 0.999L}) {
             Tferomonio f = tabela(4, 1.0);
             for (std::int32_t k = 1; k <= 3; ++k) f[1][k + 1] = pesos[k];

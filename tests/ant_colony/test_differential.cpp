@@ -7,11 +7,11 @@
 #include <limits>
 #include <random>
 
-#include "tests/ant_colony/helpers.h"
-#include "tests/reference/ant_colony.h"
 #include "runtime/errors.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/ant_colony/ant_step.h"
+#include "tests/ant_colony/helpers.h"
+#include "tests/reference/ant_colony.h"
 #include "tests/support/large_cities.h"
 
 namespace {
@@ -22,8 +22,8 @@ namespace {
 TEST(Diferencial, OrdenacaoComEmpatesETamanhosVariados) {
     std::mt19937 g(5);
     const double poucos[] = {0.1, 0.5, 1.0, 2.0, 2.997};
-    const double especiais[] = {std::numeric_limits<double>::quiet_NaN(), 0.0, -0.0,
-                                std::numeric_limits<double>::infinity(), -1.0, 0.1};
+    const double especiais[] = {std::numeric_limits<double>::quiet_NaN(), 0.0,  -0.0,
+                                std::numeric_limits<double>::infinity(),  -1.0, 0.1};
     for (int caso = 0; caso < 6000; ++caso) {
         const int m = caso % 50 == 0 ? 1000 + static_cast<int>(g() % 1500) : 1 + static_cast<int>(g() % 40);
         Tfitness a(m + 1, 0.0);
@@ -76,7 +76,8 @@ TEST(Diferencial, SomasCorridasIguaisAsDaPrecisaoEstendida) {
         }
         std::vector<double> esperado(m + 1, 0.0);
         esperado[1] = w[1];
-        for (int k = 2; k <= m; ++k) esperado[k] = static_cast<double>(esperado[k - 1] + static_cast<long double>(w[k]));
+        for (int k = 2; k <= m; ++k)
+            esperado[k] = static_cast<double>(esperado[k - 1] + static_cast<long double>(w[k]));
         const long double sorteio = static_cast<long double>(g() >> 11) * 0x1p-53L;
         const double valor = static_cast<double>(sorteio * static_cast<long double>(esperado[m]));
         int escolha = m;

@@ -2,11 +2,11 @@
 // errors, never crash, hang or read out of bounds; a set read back is saved and read again.
 // The file lives in a private temporary folder, emptied after each input and removed when
 // the run ends, so that nothing is left behind.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "model/cities.h"
 #include "runtime/errors.h"
@@ -18,7 +18,8 @@ class PastaPrivada {
 public:
     PastaPrivada() {
         const char* temporarios = std::getenv("TMPDIR");
-        std::string modelo = std::string(temporarios != nullptr && *temporarios != '\0' ? temporarios : "/tmp") + "/trilvano_fuzz_XXXXXX";
+        std::string modelo = std::string(temporarios != nullptr && *temporarios != '\0' ? temporarios : "/tmp") +
+                             "/trilvano_fuzz_XXXXXX";
         if (::mkdtemp(modelo.data()) == nullptr) __builtin_trap();
         caminho_ = modelo;
     }
@@ -59,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
             const Tcidades de_novo = carrega_cidades(nome);
             if (de_novo.x != c.x || de_novo.y != c.y) __builtin_trap();
         }
-    } catch (const rt::Erro&) {
-    }
+    } catch (const rt::Erro&) {}
     return 0;
 }

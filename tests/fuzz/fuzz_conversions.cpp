@@ -12,14 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     rt::definir_separador_decimal(tamanho % 2 ? ',' : '.');
     try {
         rt::StrToInt(texto);
-    } catch (const rt::ErroConversao&) {
-    }
+    } catch (const rt::ErroConversao&) {}
     try {
         const long double v = rt::StrToFloat(texto);
         const std::string escrito = rt::FloatToStr(v);
         rt::StrToFloat(escrito);
-    } catch (const rt::ErroConversao&) {
-    }
+    } catch (const rt::ErroConversao&) {}
     // 40 shown characters of at most 4 bytes each, the quotes and the ellipsis.
     const std::string citado = rt::citar(texto);
     if (citado.size() > 40 * 4 + 2 + 3) __builtin_trap();

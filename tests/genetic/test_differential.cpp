@@ -10,10 +10,10 @@
 #include "runtime/conversions.h"
 #include "runtime/random.h"
 #include "solvers/genetic/genetic_solver.h"
-#include "tests/support/window_double.h"
 #include "tests/genetic/helpers.h"
 #include "tests/reference/genetic.h"
 #include "tests/support/large_cities.h"
+#include "tests/support/window_double.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ struct Estado {
     std::vector<std::string> log;
 
     static Estado atual(const JanelaDeTeste& janela) {
-        return {::populacao, ::fitness, ::ordem, ::iniordem, ::melhorindividuo, ::melhorfitness, rt::RandSeed, janela.log};
+        return {::populacao,       ::fitness,       ::ordem,      ::iniordem,
+                ::melhorindividuo, ::melhorfitness, rt::RandSeed, janela.log};
     }
     void restaurar() const {
         ::populacao = populacao;
@@ -62,7 +63,7 @@ struct Caso {
     const char* mantem;
     const char* reproduz;
     const char* taxa;
-    std::vector<std::int32_t> chamadas;  // generations per call of the run
+    std::vector<std::int32_t> chamadas;           // generations per call of the run
     const TresCidadesGrandes* grandes = nullptr;  // these cities instead of n random ones
 };
 
@@ -112,16 +113,16 @@ TEST_P(Diferencial, MesmoEstadoQueATranscricaoLiteral) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Diferencial,
-    ::testing::Values(Caso{"Padroes", 40, 60, "5", "85", "1", {1, 7, 200, 50}},
-                      Caso{"SemEliteMutacaoAlta", 40, 60, "0", "85", "30", {1, 150, 100}},
-                      Caso{"SemCruzamento", 25, 50, "10", "0", "1", {120, 120}},
-                      Caso{"MutacaoSempre", 60, 40, "20", "70", "100", {250}},
-                      Caso{"ParcelasQueSomamMaisQueTudo", 12, 30, "60", "60", "50", {250}},
-                      Caso{"PoucasCidades", 4, 25, "5", "85", "40", {300}},
-                      Caso{"PopulacaoDeUm", 9, 1, "5", "85", "20", {250}},
-                      Caso{"CemCidadesPadroes", 100, 300, "5", "85", "1", {3, 30}},
-                      Caso{"TresCidadesGrandesSomaSimplesAbaixo", 3, 40, "5", "85", "20", {1, 30}, &tres_cidades_grandes[0]},
-                      Caso{"TresCidadesGrandesSomaSimplesAcima", 3, 40, "5", "85", "20", {1, 30}, &tres_cidades_grandes[1]}),
+    ::testing::Values(
+        Caso{"Padroes", 40, 60, "5", "85", "1", {1, 7, 200, 50}},
+        Caso{"SemEliteMutacaoAlta", 40, 60, "0", "85", "30", {1, 150, 100}},
+        Caso{"SemCruzamento", 25, 50, "10", "0", "1", {120, 120}},
+        Caso{"MutacaoSempre", 60, 40, "20", "70", "100", {250}},
+        Caso{"ParcelasQueSomamMaisQueTudo", 12, 30, "60", "60", "50", {250}},
+        Caso{"PoucasCidades", 4, 25, "5", "85", "40", {300}}, Caso{"PopulacaoDeUm", 9, 1, "5", "85", "20", {250}},
+        Caso{"CemCidadesPadroes", 100, 300, "5", "85", "1", {3, 30}},
+        Caso{"TresCidadesGrandesSomaSimplesAbaixo", 3, 40, "5", "85", "20", {1, 30}, &tres_cidades_grandes[0]},
+        Caso{"TresCidadesGrandesSomaSimplesAcima", 3, 40, "5", "85", "20", {1, 30}, &tres_cidades_grandes[1]}),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 TEST(OrdenacaoDiferencial, MesmoRankingQueAsPassagensDeTrocaComMuitosEmpates) {

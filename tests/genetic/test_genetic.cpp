@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "model/cities.h"
-#include "model/window_interface.h"
 #include "model/memory_budget.h"
+#include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
 #include "runtime/random.h"
 #include "solvers/genetic/genetic_solver.h"
+#include "tests/genetic/helpers.h"
 #include "tests/support/budget_case.h"
 #include "tests/support/window_double.h"
-#include "tests/genetic/helpers.h"
 
 namespace {
 
@@ -76,8 +76,9 @@ TEST_F(Genetico, CriacaoMostraOsCamposDoGeneticoEEscreveSeusPadroes) {
     janela.legendas.clear();
     const Tgenetico g;
     EXPECT_EQ(janela.visivel.size(), 6u);
-    for (const Componente c : {Componente::edt_por_mantem, Componente::edt_por_reproduz, Componente::lbl_elitismo,
-                               Componente::lbl_crossover, Componente::lbl_geracao_aleatoria, Componente::edt_por_random}) {
+    for (const Componente c :
+         {Componente::edt_por_mantem, Componente::edt_por_reproduz, Componente::lbl_elitismo, Componente::lbl_crossover,
+          Componente::lbl_geracao_aleatoria, Componente::edt_por_random}) {
         EXPECT_TRUE(janela.visivel[c]);
     }
     EXPECT_EQ(janela.textos[Campo::edt_numgeracoes], "5000");
@@ -166,8 +167,7 @@ class OrcamentoDoReset : public ::testing::TestWithParam<CasoDeOrcamento> {};
 
 TEST_P(OrcamentoDoReset, CabeOuNao) {
     const CasoDeOrcamento& c = GetParam();
-    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, genetico::memoria_do_reset(c.t, c.n), {c.disponivel}),
-              c.cabe);
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, genetico::memoria_do_reset(c.t, c.n), {c.disponivel}), c.cabe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,11 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeOrcamento{"cabem_em_8_GB_e_meio", 5000, 214000, 0, 0, 8 * GB + GB / 2, true},
         // The same reset again, holding the first one's population: that one is released
         // before the new one is drawn.
-        CasoDeOrcamento{"de_novo_com_a_populacao_anterior", 5000, 214000, 4 * GB + GB / 4, 4 * GB, 4 * GB + GB / 2, true},
+        CasoDeOrcamento{"de_novo_com_a_populacao_anterior", 5000, 214000, 4 * GB + GB / 4, 4 * GB, 4 * GB + GB / 2,
+                        true},
         CasoDeOrcamento{"de_novo_sem_liberar_nao_caberia", 5000, 214000, 4 * GB + GB / 4, 0, 4 * GB + GB / 2, false},
         CasoDeOrcamento{"os_padroes", 50, 300, 0, 0, 1 << 20, true},
-        CasoDeOrcamento{"populacao_de_qualquer_tamanho_sem_limite", 1000, 2147483647, 0, 0, rt::bytes_sem_limite,
-                      true},
+        CasoDeOrcamento{"populacao_de_qualquer_tamanho_sem_limite", 1000, 2147483647, 0, 0, rt::bytes_sem_limite, true},
         CasoDeOrcamento{"cidades_que_saturam", 2147483647, 300, 0, 0, rt::bytes_sem_limite, false}),
     nome_do_caso);
 
@@ -212,7 +212,8 @@ TEST_F(Genetico, ResetAcimaDoOrcamentoDeixaOEstadoAnterior) {
             algoritmo->resseta_algoritmo();
             ADD_FAILURE() << "sem erro";
         } catch (const rt::ErroMemoria& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("Memória insuficiente para a população de 500 indivíduos de 30 cidades: ", 0),
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          "Memória insuficiente para a população de 500 indivíduos de 30 cidades: ", 0),
                       0u)
                 << e.what();
         }
@@ -238,8 +239,7 @@ TEST_F(Genetico, OPedidoDoResetCobreOQueAExecucaoOcupa) {
     algoritmo->executa_algoritmo(3);
     apoio::cidades_aleatorias(60, 5, apoio::mapa);
     janela.textos[Campo::edt_tampopulacao] = "250";
-    const std::uint64_t fica =
-        model::memoria_ocupada() - model::bytes_de(populacao) - model::bytes_das_reservas();
+    const std::uint64_t fica = model::memoria_ocupada() - model::bytes_de(populacao) - model::bytes_das_reservas();
     algoritmo->resseta_algoritmo();
     parcelas("5", "85", "1");
     algoritmo->executa_algoritmo(2);
@@ -289,7 +289,8 @@ TEST_P(ArredondamentoDaParcela, EmPrecisaoEstendidaEmpateParaOPar) {
     rt::zerar_contagem_sorteios();
     f = fitness;
     reproduzir_populacao(populacao, ordem, f);
-    EXPECT_EQ(rt::contagem_sorteios(), static_cast<std::uint64_t>(c.contagem) * 6 + static_cast<std::uint64_t>(c.t - c.contagem) * 3);
+    EXPECT_EQ(rt::contagem_sorteios(),
+              static_cast<std::uint64_t>(c.contagem) * 6 + static_cast<std::uint64_t>(c.t - c.contagem) * 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ArredondamentoDaParcela,
@@ -361,7 +362,7 @@ TEST_P(ParcelasForaDoIntervalo, AGeracaoTemSempreTRotas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ParcelasForaDoIntervalo,
-                         ::testing::Values(CasoLimite{3, "50", "50", 2, 1},       // 2 + 2 rows asked
+                         ::testing::Values(CasoLimite{3, "50", "50", 2, 1},      // 2 + 2 rows asked
                                            CasoLimite{650, "9", "91", 59, 591},  // both round up
                                            CasoLimite{10, "-20", "50", 0, 5}, CasoLimite{10, "150", "10", 10, 0},
                                            CasoLimite{10, "30", "-10", 3, 0}, CasoLimite{10, "0", "0", 0, 0}));
@@ -388,10 +389,10 @@ TEST_F(Genetico, RotasDeMesmoComprimentoSoSaoDesenhadasNaPrimeiraGeracaoENasRepi
     algoritmo->resseta_algoritmo();
     janela.log.clear();
     algoritmo->executa_algoritmo(600);
-    EXPECT_EQ(janela.log, (Log{"travar", "maximo 600", "posicao 0", "rota apagar 0", "rota desenhar 12", "posicao 1",
-                               "repintar janela", "rota desenhar 12", "posicao 200", "repintar janela",
-                               "rota desenhar 12", "posicao 400", "repintar janela", "rota desenhar 12",
-                               "posicao 600", "posicao 600", "destravar"}));
+    EXPECT_EQ(janela.log,
+              (Log{"travar", "maximo 600", "posicao 0", "rota apagar 0", "rota desenhar 12", "posicao 1",
+                   "repintar janela", "rota desenhar 12", "posicao 200", "repintar janela", "rota desenhar 12",
+                   "posicao 400", "repintar janela", "rota desenhar 12", "posicao 600", "posicao 600", "destravar"}));
     EXPECT_EQ(janela.bombeamentos, 600);
     // A continued run takes its first generation's best even when it is no better.
     janela.log.clear();
@@ -422,8 +423,8 @@ TEST_F(Genetico, MelhorRotaApagadaCopiadaGuardadaEDesenhadaQuandoMelhora) {
             ++melhorias;
         }
         if (g % 200 == 0) {
-            esperado.insert(esperado.end(),
-                            {"repintar janela", "rota desenhar " + rt::FloatToStr(melhor), "posicao " + std::to_string(g)});
+            esperado.insert(esperado.end(), {"repintar janela", "rota desenhar " + rt::FloatToStr(melhor),
+                                             "posicao " + std::to_string(g)});
             rotas_esperadas.push_back(melhor_rota);
         }
     };
@@ -492,8 +493,8 @@ TEST_P(CampoInvalidoNaReproducao, ErroDeConversaoDestravaEGuardaAGeracaoAvaliada
     EXPECT_THROW(algoritmo->executa_algoritmo(5), rt::ErroConversao);
     const Tfitness f = avaliar_populacao(inicial);
     const auto menor = std::min_element(f.begin() + 1, f.end());
-    EXPECT_EQ(janela.log, (Log{"travar", "maximo 5", "posicao 0", "rota apagar 0", "rota desenhar " + rt::FloatToStr(*menor),
-                               "posicao 1", "destravar"}));
+    EXPECT_EQ(janela.log, (Log{"travar", "maximo 5", "posicao 0", "rota apagar 0",
+                               "rota desenhar " + rt::FloatToStr(*menor), "posicao 1", "destravar"}));
     EXPECT_EQ(janela.progresso.posicao(), 1);
     EXPECT_FALSE(janela.travado);
     EXPECT_EQ(populacao.individuos, inicial.individuos);
@@ -502,7 +503,8 @@ TEST_P(CampoInvalidoNaReproducao, ErroDeConversaoDestravaEGuardaAGeracaoAvaliada
 }
 
 INSTANTIATE_TEST_SUITE_P(Campos, CampoInvalidoNaReproducao,
-                         ::testing::Values(CasoCampo{Campo::edt_por_mantem, "abc"}, CasoCampo{Campo::edt_por_reproduz, ""},
+                         ::testing::Values(CasoCampo{Campo::edt_por_mantem, "abc"},
+                                           CasoCampo{Campo::edt_por_reproduz, ""},
                                            CasoCampo{Campo::edt_tx_mutacao_evaporacao, "1.5"}));
 
 TEST_F(Genetico, ParcelasEditadasNoBombeamentoValemParaAGeracao) {

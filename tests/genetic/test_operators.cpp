@@ -138,8 +138,8 @@ TEST(Findcidade, PrimeiraPosicaoAteNOuMenosUm) {
     const Tindividuo t{0, 3, 5, 1, 2, 4, 6};
     EXPECT_EQ(findcidade(t, 3), 1);
     EXPECT_EQ(findcidade(t, 4), 5);
-    EXPECT_EQ(findcidade(t, 0), -1);  // only element 0 holds it
-    EXPECT_EQ(findcidade(t, 6), -1);  // beyond position N
+    EXPECT_EQ(findcidade(t, 0), -1);                    // only element 0 holds it
+    EXPECT_EQ(findcidade(t, 6), -1);                    // beyond position N
     EXPECT_EQ(findcidade(Tindividuo{0, 1, 2}, 5), -1);  // a row too short for N
     EXPECT_EQ(findcidade(Tindividuo{}, 1), -1);
 }
@@ -164,8 +164,7 @@ TEST_P(CrossOver, FilhoEsperadoComOsSorteiosDados) {
     com_cidades(6);
     const Tpopulacao p = populacao_de({pai_do_exemplo, mae_do_exemplo});
     Tindividuo filho;
-    const std::uint64_t sorteios =
-        com_sorteios(c.sorteios, [&] { filho = cross_over(p, c.pai, c.mae, c.tx_mutacao); });
+    const std::uint64_t sorteios = com_sorteios(c.sorteios, [&] { filho = cross_over(p, c.pai, c.mae, c.tx_mutacao); });
     EXPECT_EQ(filho, c.filho);
     EXPECT_EQ(sorteios, c.sorteios.size());
     Tindividuo literal;
@@ -178,18 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Cuts 2..4 from the mother, the father's 2, 3, 5 in his order from position 5;
         // then the segment 3..5 (4 1 2) shuffled to 2 4 1. Nine draws.
-        CasoCruzamento{"ExemploDeSeisCidades", 1, 2, 0.5, {0.75, 0.5, 0.25, 0.25, 0.375, 0.75, 0, 0, 0},
-                       {0, 5, 6, 2, 4, 1, 3}},
+        CasoCruzamento{
+            "ExemploDeSeisCidades", 1, 2, 0.5, {0.75, 0.5, 0.25, 0.25, 0.375, 0.75, 0, 0, 0}, {0, 5, 6, 2, 4, 1, 3}},
         CasoCruzamento{"SorteioAbaixoDeMeioTrocaOsPapeis", 1, 2, 0.5, {0.25, 0.5, 0.25, 0.9}, {0, 4, 5, 1, 6, 3, 2}},
         CasoCruzamento{"PaiIgualAMae", 1, 1, 0.5, {0.75, 0.3, 0.6, 0.9}, {0, 3, 5, 1, 6, 2, 4}},
         CasoCruzamento{"CortesEmUmENDaoAMae", 1, 2, 0.5, {0.75, 0.0, 0.99, 0.9}, {0, 2, 6, 4, 1, 3, 5}},
         CasoCruzamento{"CortesIguais", 1, 2, 0.5, {0.75, 0.34, 0.34, 0.9}, {0, 5, 1, 4, 6, 2, 3}},
         CasoCruzamento{"SegmentoAteNVoltaLogoAoInicio", 1, 2, 0.5, {0.75, 0.5, 0.9, 0.9}, {0, 6, 2, 4, 1, 3, 5}},
-        CasoCruzamento{"TaxaUmMutaSempre", 1, 2, 1.0, {0.75, 0.5, 0.25, 0.999, 0.0, 0.2, 0, 0},
-                       {0, 6, 5, 4, 1, 2, 3}},
+        CasoCruzamento{"TaxaUmMutaSempre", 1, 2, 1.0, {0.75, 0.5, 0.25, 0.999, 0.0, 0.2, 0, 0}, {0, 6, 5, 4, 1, 2, 3}},
         CasoCruzamento{"TaxaZeroNuncaMutaMasSorteia", 1, 2, 0.0, {0.75, 0.5, 0.25, 0.0}, {0, 5, 6, 4, 1, 2, 3}},
-        CasoCruzamento{"MutacaoDeUmaPosicaoNaoMudaNada", 1, 2, 0.5, {0.75, 0.5, 0.25, 0.25, 0.5, 0.5, 0},
-                       {0, 5, 6, 4, 1, 2, 3}}),
+        CasoCruzamento{
+            "MutacaoDeUmaPosicaoNaoMudaNada", 1, 2, 0.5, {0.75, 0.5, 0.25, 0.25, 0.5, 0.5, 0}, {0, 5, 6, 4, 1, 2, 3}}),
     [](const ::testing::TestParamInfo<CasoCruzamento>& info) { return std::string(info.param.nome); });
 
 TEST(CrossOverForaDoFormato, LinhasQueNaoCabemNuncaLeemForaDosLimites) {
@@ -266,12 +264,11 @@ TEST_P(EscolherRoleta, PrimeiroRankQueAlcancaOPonto) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, EscolherRoleta,
-    ::testing::Values(CasoRoleta{{0, 100, 150, 175}, 0.5, 0.625, 1, 2},    // 87.5 and 109.375
-                      CasoRoleta{{0, 100, 150, 175}, 0.875, 0.0, 3, 1},    // 153.125; r = 0
-                      CasoRoleta{{0, 100, 150, 200}, 0.5, 0.75, 1, 2},     // points equal to sums
-                      CasoRoleta{{0, 100, 150, 200}, 0.9, 0.9, 3, 3},      // both the same rank
-                      CasoRoleta{{0, 7}, 0.3, 0.99, 1, 1}));               // T = 1
+INSTANTIATE_TEST_SUITE_P(Casos, EscolherRoleta,
+                         ::testing::Values(CasoRoleta{{0, 100, 150, 175}, 0.5, 0.625, 1, 2},  // 87.5 and 109.375
+                                           CasoRoleta{{0, 100, 150, 175}, 0.875, 0.0, 3, 1},  // 153.125; r = 0
+                                           CasoRoleta{{0, 100, 150, 200}, 0.5, 0.75, 1, 2},   // points equal to sums
+                                           CasoRoleta{{0, 100, 150, 200}, 0.9, 0.9, 3, 3},    // both the same rank
+                                           CasoRoleta{{0, 7}, 0.3, 0.99, 1, 1}));             // T = 1
 
 }  // namespace

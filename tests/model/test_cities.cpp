@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,8 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <utility>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "model/cities.h"
 #include "model/memory_budget.h"
@@ -100,31 +100,33 @@ TEST_P(LeituraCasos, LeComoEsperado) {
     EXPECT_EQ(lido.y, c.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formato, LeituraCasos, ::testing::Values(
-    CasoLeitura{"lf", "numerodecidades;2\n10;20\n30;40\n", 2, {0, 10, 30}, {0, 20, 40}},
-    CasoLeitura{"semfimdelinha", "numerodecidades;2\r\n10;20\r\n30;40", 2, {0, 10, 30}, {0, 20, 40}},
-    CasoLeitura{"crnofimdoarquivo", "numerodecidades;3\r\n1;2\r\n3;4\r\n5;6\r", -1, {}, {}},
-    CasoLeitura{"cabecalhocomcrnofimdoarquivo", "numerodecidades;3\r", -1, {}, {}},
-    CasoLeitura{"crsemlfnomeio", "numerodecidades;2\r\n1;2\r3;4\r\n", -1, {}, {}},
-    CasoLeitura{"doiscrantesdolf", "numerodecidades;1\r\r\n1;2\r\n", -1, {}, {}},
-    CasoLeitura{"crdepoisdaultimalida", "numerodecidades;1\r\n1;2\r\n\r", 1, {0, 1}, {0, 2}},
-    CasoLeitura{"socontagem", "2\r\n1;2\r\n3;4\r\n", 2, {0, 1, 3}, {0, 2, 4}},
-    CasoLeitura{"outrapalavra", "cidades;1\r\n7;8\r\n", 1, {0, 7}, {0, 8}},
-    CasoLeitura{"palavravazia", ";1\r\n7;8\r\n", 1, {0, 7}, {0, 8}},
-    CasoLeitura{"espacoantes", "numerodecidades; 1\r\n 7; 8\r\n", 1, {0, 7}, {0, 8}},
-    CasoLeitura{"curto", "numerodecidades;4\r\n1;2\r\n3;4\r\n", 4, {0, 1, 3, 0, 0}, {0, 2, 4, 0, 0}},
-    CasoLeitura{"longo", "numerodecidades;2\r\n1;2\r\n3;4\r\n5;6\r\nlixo\r\n", 2, {0, 1, 3}, {0, 2, 4}},
-    CasoLeitura{"semponto", "numerodecidades;2\r\n15\r\n3;4\r\n", 2, {0, 0, 3}, {0, 0, 4}},
-    CasoLeitura{"sinais", "numerodecidades;1\r\n-3;+4\r\n", 1, {0, -3}, {0, 4}},
-    CasoLeitura{"hex", "numerodecidades;$2\r\n$a;x10\r\n0;0\r\n", 2, {0, 10, 0}, {0, 16, 0}},
-    CasoLeitura{"vazio", "", -1, {}, {}},
-    CasoLeitura{"espacodepois", "numerodecidades;2 \r\n", -1, {}, {}},
-    CasoLeitura{"segundopontoevirgula", "numerodecidades;2;\r\n", -1, {}, {}},
-    CasoLeitura{"negativo", "numerodecidades;-1\r\n", -1, {}, {}},
-    CasoLeitura{"linhacomdoispontos", "numerodecidades;1\r\n1;2;3\r\n", -1, {}, {}},
-    CasoLeitura{"ladovazio", "numerodecidades;1\r\n;2\r\n", -1, {}, {}},
-    CasoLeitura{"espacoantesdoponto", "numerodecidades;1\r\n1 ;2\r\n", -1, {}, {}},
-    CasoLeitura{"letras", "numerodecidades;1\r\nab;cd\r\n", -1, {}, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Formato, LeituraCasos,
+    ::testing::Values(CasoLeitura{"lf", "numerodecidades;2\n10;20\n30;40\n", 2, {0, 10, 30}, {0, 20, 40}},
+                      CasoLeitura{"semfimdelinha", "numerodecidades;2\r\n10;20\r\n30;40", 2, {0, 10, 30}, {0, 20, 40}},
+                      CasoLeitura{"crnofimdoarquivo", "numerodecidades;3\r\n1;2\r\n3;4\r\n5;6\r", -1, {}, {}},
+                      CasoLeitura{"cabecalhocomcrnofimdoarquivo", "numerodecidades;3\r", -1, {}, {}},
+                      CasoLeitura{"crsemlfnomeio", "numerodecidades;2\r\n1;2\r3;4\r\n", -1, {}, {}},
+                      CasoLeitura{"doiscrantesdolf", "numerodecidades;1\r\r\n1;2\r\n", -1, {}, {}},
+                      CasoLeitura{"crdepoisdaultimalida", "numerodecidades;1\r\n1;2\r\n\r", 1, {0, 1}, {0, 2}},
+                      CasoLeitura{"socontagem", "2\r\n1;2\r\n3;4\r\n", 2, {0, 1, 3}, {0, 2, 4}},
+                      CasoLeitura{"outrapalavra", "cidades;1\r\n7;8\r\n", 1, {0, 7}, {0, 8}},
+                      CasoLeitura{"palavravazia", ";1\r\n7;8\r\n", 1, {0, 7}, {0, 8}},
+                      CasoLeitura{"espacoantes", "numerodecidades; 1\r\n 7; 8\r\n", 1, {0, 7}, {0, 8}},
+                      CasoLeitura{"curto", "numerodecidades;4\r\n1;2\r\n3;4\r\n", 4, {0, 1, 3, 0, 0}, {0, 2, 4, 0, 0}},
+                      CasoLeitura{
+                          "longo", "numerodecidades;2\r\n1;2\r\n3;4\r\n5;6\r\nlixo\r\n", 2, {0, 1, 3}, {0, 2, 4}},
+                      CasoLeitura{"semponto", "numerodecidades;2\r\n15\r\n3;4\r\n", 2, {0, 0, 3}, {0, 0, 4}},
+                      CasoLeitura{"sinais", "numerodecidades;1\r\n-3;+4\r\n", 1, {0, -3}, {0, 4}},
+                      CasoLeitura{"hex", "numerodecidades;$2\r\n$a;x10\r\n0;0\r\n", 2, {0, 10, 0}, {0, 16, 0}},
+                      CasoLeitura{"vazio", "", -1, {}, {}},
+                      CasoLeitura{"espacodepois", "numerodecidades;2 \r\n", -1, {}, {}},
+                      CasoLeitura{"segundopontoevirgula", "numerodecidades;2;\r\n", -1, {}, {}},
+                      CasoLeitura{"negativo", "numerodecidades;-1\r\n", -1, {}, {}},
+                      CasoLeitura{"linhacomdoispontos", "numerodecidades;1\r\n1;2;3\r\n", -1, {}, {}},
+                      CasoLeitura{"ladovazio", "numerodecidades;1\r\n;2\r\n", -1, {}, {}},
+                      CasoLeitura{"espacoantesdoponto", "numerodecidades;1\r\n1 ;2\r\n", -1, {}, {}},
+                      CasoLeitura{"letras", "numerodecidades;1\r\nab;cd\r\n", -1, {}, {}}),
     [](const ::testing::TestParamInfo<CasoLeitura>& i) { return std::string(i.param.nome); });
 
 TEST_F(ArquivoDeCidades, ArquivoInexistenteDaErroDeEntradaSaida) {
@@ -180,8 +182,7 @@ struct CasoGravacaoInterrompida {
     std::int32_t cidades;
 };
 
-class GravacaoInterrompida : public ArquivoDeCidades,
-                             public ::testing::WithParamInterface<CasoGravacaoInterrompida> {};
+class GravacaoInterrompida : public ArquivoDeCidades, public ::testing::WithParamInterface<CasoGravacaoInterrompida> {};
 
 // A save that fails part-way (a full disk) used to leave the old file cut short, and the
 // stub read back as a whole set with the missing cities at (0, 0).
@@ -199,12 +200,14 @@ TEST_P(GravacaoInterrompida, FalhaAoGravarMantemOArquivoAntigo) {
     EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"mapa.cty"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limites, GravacaoInterrompida, ::testing::Values(
-    CasoGravacaoInterrompida{"nenhumbyte", 0, 3},
-    CasoGravacaoInterrompida{"nofimaodescarregar", 10, 2},
-    CasoGravacaoInterrompida{"nomeiodaescrita", 4096, 6000},
-    CasoGravacaoInterrompida{"quasetudo", 90000, 6000}),
-    [](const ::testing::TestParamInfo<CasoGravacaoInterrompida>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Limites, GravacaoInterrompida,
+                         ::testing::Values(CasoGravacaoInterrompida{"nenhumbyte", 0, 3},
+                                           CasoGravacaoInterrompida{"nofimaodescarregar", 10, 2},
+                                           CasoGravacaoInterrompida{"nomeiodaescrita", 4096, 6000},
+                                           CasoGravacaoInterrompida{"quasetudo", 90000, 6000}),
+                         [](const ::testing::TestParamInfo<CasoGravacaoInterrompida>& i) {
+                             return std::string(i.param.nome);
+                         });
 
 TEST_F(ArquivoDeCidades, ArquivoNovoTemAsPermissoesDaMascara) {
     const std::pair<mode_t, mode_t> casos[] = {{022, 0644}, {077, 0600}, {0, 0666}, {027, 0640}};
@@ -269,12 +272,14 @@ TEST_P(GravacaoPorLigacao, SubstituiOArquivoEMantemALigacao) {
     EXPECT_EQ(pastas(), esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ligacoes, GravacaoPorLigacao, ::testing::Values(
-    CasoLigacao{"relativanamesmapasta", {{"mapa.cty", "real.cty"}}, "a/real.cty", true},
-    CasoLigacao{"absolutaparaoutrapasta", {{"mapa.cty", "@b/real.cty"}}, "b/real.cty", true},
-    CasoLigacao{"relativaparaoutrapasta", {{"mapa.cty", "../b/real.cty"}}, "b/real.cty", true},
-    CasoLigacao{"cadeiadeduas", {{"meio.cty", "../b/real.cty"}, {"mapa.cty", "meio.cty"}}, "b/real.cty", true},
-    CasoLigacao{"pendente", {{"mapa.cty", "../b/novo.cty"}}, "b/novo.cty", false}),
+INSTANTIATE_TEST_SUITE_P(
+    Ligacoes, GravacaoPorLigacao,
+    ::testing::Values(
+        CasoLigacao{"relativanamesmapasta", {{"mapa.cty", "real.cty"}}, "a/real.cty", true},
+        CasoLigacao{"absolutaparaoutrapasta", {{"mapa.cty", "@b/real.cty"}}, "b/real.cty", true},
+        CasoLigacao{"relativaparaoutrapasta", {{"mapa.cty", "../b/real.cty"}}, "b/real.cty", true},
+        CasoLigacao{"cadeiadeduas", {{"meio.cty", "../b/real.cty"}, {"mapa.cty", "meio.cty"}}, "b/real.cty", true},
+        CasoLigacao{"pendente", {{"mapa.cty", "../b/novo.cty"}}, "b/novo.cty", false}),
     [](const ::testing::TestParamInfo<CasoLigacao>& i) { return std::string(i.param.nome); });
 
 TEST_F(ArquivoDeCidades, CicloDeLigacoesNaoGrava) {
@@ -338,23 +343,23 @@ TEST_P(LinhasLongas, RecusadasPeloNumeroDaLinha) {
 
 const std::size_t limite = maximo_de_caracteres_por_linha;
 
-INSTANTIATE_TEST_SUITE_P(Limite, LinhasLongas, ::testing::Values(
-    CasoLinhaLonga{"cabecalhonolimitecomcrlf", cabecalho_de(limite, "1") + "\r\n7;8\r\n", 0},
-    CasoLinhaLonga{"cabecalhonolimitecomlf", cabecalho_de(limite, "1") + "\n7;8", 0},
-    CasoLinhaLonga{"cidadenolimite", "1\r\n" + std::string(limite - 3, ' ') + "7;8\r\n", 0},
-    CasoLinhaLonga{"cabecalhoumamais", cabecalho_de(limite + 1, "1"), 1},
-    CasoLinhaLonga{"cabecalhoumamaiscomcrlf", cabecalho_de(limite + 1, "1") + "\r\n7;8\r\n", 1},
-    CasoLinhaLonga{"crsolitarioalemdolimite", cabecalho_de(limite, "1") + "\r", 1},
-    CasoLinhaLonga{"terceiralinha", "numerodecidades;3\r\n1;2\r\n" + std::string(70000, '5') + "\r\n3;4\r\n", 3},
-    CasoLinhaLonga{"variosmegabytessemfimdelinha", "2\r\n1;2\r\n" + std::string(8 << 20, 'x'), 3},
-    CasoLinhaLonga{"alemdaultimalida", "1\r\n7;8\r\n" + std::string(200000, 'x') + "\r\n", 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Limite, LinhasLongas,
+    ::testing::Values(CasoLinhaLonga{"cabecalhonolimitecomcrlf", cabecalho_de(limite, "1") + "\r\n7;8\r\n", 0},
+                      CasoLinhaLonga{"cabecalhonolimitecomlf", cabecalho_de(limite, "1") + "\n7;8", 0},
+                      CasoLinhaLonga{"cidadenolimite", "1\r\n" + std::string(limite - 3, ' ') + "7;8\r\n", 0},
+                      CasoLinhaLonga{"cabecalhoumamais", cabecalho_de(limite + 1, "1"), 1},
+                      CasoLinhaLonga{"cabecalhoumamaiscomcrlf", cabecalho_de(limite + 1, "1") + "\r\n7;8\r\n", 1},
+                      CasoLinhaLonga{"crsolitarioalemdolimite", cabecalho_de(limite, "1") + "\r", 1},
+                      CasoLinhaLonga{"terceiralinha",
+                                     "numerodecidades;3\r\n1;2\r\n" + std::string(70000, '5') + "\r\n3;4\r\n", 3},
+                      CasoLinhaLonga{"variosmegabytessemfimdelinha", "2\r\n1;2\r\n" + std::string(8 << 20, 'x'), 3},
+                      CasoLinhaLonga{"alemdaultimalida", "1\r\n7;8\r\n" + std::string(200000, 'x') + "\r\n", 0}),
     [](const ::testing::TestParamInfo<CasoLinhaLonga>& i) { return std::string(i.param.nome); });
 
 // A line without end: a reader that kept the line whole would never finish, nor fit in
 // memory.
-TEST(LinhaSemFim, DevZeroDaErroNaPrimeiraLinha) {
-    EXPECT_THROW(carrega_cidades("/dev/zero"), rt::ErroConversao);
-}
+TEST(LinhaSemFim, DevZeroDaErroNaPrimeiraLinha) { EXPECT_THROW(carrega_cidades("/dev/zero"), rt::ErroConversao); }
 
 // The count check asks the memory budget for what opening the file will hold (the
 // cities and their distance table): a machine that has exactly that free takes the file,

@@ -78,8 +78,7 @@ TEST_P(Redimensionar, MantemOComumEZeraOResto) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, Redimensionar,
                          ::testing::Values(CasoRedimensionar{3, 5}, CasoRedimensionar{5, 2}, CasoRedimensionar{4, 4},
-                                           CasoRedimensionar{0, 3}, CasoRedimensionar{3, 0},
-                                           CasoRedimensionar{3, -1}));
+                                           CasoRedimensionar{0, 3}, CasoRedimensionar{3, 0}, CasoRedimensionar{3, -1}));
 
 TEST(Orcamento, TamanhosSaturamParaQualquerContagem) {
     constexpr std::int32_t maior = std::numeric_limits<std::int32_t>::max();
@@ -141,7 +140,8 @@ TEST(Orcamento, MensagemNomeiaOPedidoEOQueHa) {
         model::garantir_memoria(std::uint64_t(4) << 30, 0, "23169 cidades");
         FAIL() << "sem erro";
     } catch (const rt::ErroMemoria& e) {
-        EXPECT_STREQ(e.what(), "Memória insuficiente para 23169 cidades: seriam necessários 4,0 GB, e há 1,5 GB disponíveis");
+        EXPECT_STREQ(e.what(),
+                     "Memória insuficiente para 23169 cidades: seriam necessários 4,0 GB, e há 1,5 GB disponíveis");
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/tours.h"
-#include "tests/support/large_cities.h"
 #include "runtime/errors.h"
+#include "tests/support/large_cities.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ class AvaliacaoTresCidadesGrandes : public ::testing::TestWithParam<TresCidadesG
 TEST_P(AvaliacaoTresCidadesGrandes, SomaEstendidaArredondadaADoubleACadaPasso) {
     const TresCidadesGrandes& c = GetParam();
     usar_cidades(c);
-    const Tfitness f = avaliar_populacao(pop({{0, 1, 2, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}, {0, 3, 2, 1}, {0, 2, 1, 3}}));
+    const Tfitness f =
+        avaliar_populacao(pop({{0, 1, 2, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 1, 3, 2}, {0, 3, 2, 1}, {0, 2, 1, 3}}));
     for (std::size_t k = 1; k <= 6; ++k) EXPECT_EQ(f[k], c.comprimento) << "rota " << k;
     const double d12 = distancias[1][2];
     const double d31 = distancias[3][1];
@@ -71,7 +72,9 @@ TEST_P(AvaliacaoTresCidadesGrandes, SomaEstendidaArredondadaADoubleACadaPasso) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AvaliacaoTresCidadesGrandes, ::testing::ValuesIn(tres_cidades_grandes),
-                         [](const ::testing::TestParamInfo<TresCidadesGrandes>& info) { return std::string(info.param.nome); });
+                         [](const ::testing::TestParamInfo<TresCidadesGrandes>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 std::string dado(const std::string& nome) { return std::string(PASTA_DOS_DADOS) + "/" + nome; }
 
@@ -115,7 +118,8 @@ TEST(Avaliacao, RotasDoPr1002OndeOArredondamentoDuploDifere) {
     const std::vector<std::vector<int>> ordens = {{0, 1, 2, 3}, {0, -1, 1, -2, 2, 3, 1}, {-1, 3, -2, 2, -1, 0}};
     for (const auto& ordem : ordens) {
         std::vector<Tindividuo> linhas;
-        for (const int j : ordem) linhas.push_back(j == -1 ? curta : j == -2 ? estranha : rotas[static_cast<std::size_t>(j)]);
+        for (const int j : ordem)
+            linhas.push_back(j == -1 ? curta : j == -2 ? estranha : rotas[static_cast<std::size_t>(j)]);
         const Tfitness f = avaliar_populacao(pop(linhas));
         ASSERT_EQ(f.size(), ordem.size() + 1);
         for (std::size_t k = 0; k < ordem.size(); ++k) {
@@ -156,10 +160,10 @@ TEST_P(OrdenacaoCasos, TrocasComEmpatesExatos) {
     EXPECT_EQ(ini, ordem_identidade(populacao.tampopulacao));  // the starting order is copied
 }
 
-INSTANTIATE_TEST_SUITE_P(Exemplos, OrdenacaoCasos, ::testing::Values(
-    CasoOrdem{{5, 5, 3}, {3, 2, 1}}, CasoOrdem{{2, 1, 1}, {2, 3, 1}}, CasoOrdem{{4, 4, 4}, {1, 2, 3}},
-    CasoOrdem{{1, 2, 3}, {1, 2, 3}}, CasoOrdem{{7}, {1}}, CasoOrdem{{}, {}},
-    CasoOrdem{{3, 1, 2}, {2, 3, 1}}));
+INSTANTIATE_TEST_SUITE_P(Exemplos, OrdenacaoCasos,
+                         ::testing::Values(CasoOrdem{{5, 5, 3}, {3, 2, 1}}, CasoOrdem{{2, 1, 1}, {2, 3, 1}},
+                                           CasoOrdem{{4, 4, 4}, {1, 2, 3}}, CasoOrdem{{1, 2, 3}, {1, 2, 3}},
+                                           CasoOrdem{{7}, {1}}, CasoOrdem{{}, {}}, CasoOrdem{{3, 1, 2}, {2, 3, 1}}));
 
 TEST(Ordenacao, OrdenaOFitnessDoChamador) {
     populacao.tampopulacao = 3;

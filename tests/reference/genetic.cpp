@@ -142,7 +142,8 @@ Tpopulacao reproduzir_populacao(const Tpopulacao& populacao, const Tordem& ordem
 
     for (std::int64_t k = 1; k <= por_mantem; ++k) saida.individuos[k] = get_individuo(populacao, ordem[k]);
     const Tfitness cumsum = soma_cumulativa(fitness);
-    const double tx_mutacao = static_cast<double>(rt::StrToFloat(mainform->texto(Campo::edt_tx_mutacao_evaporacao)) / 100);
+    const double tx_mutacao =
+        static_cast<double>(rt::StrToFloat(mainform->texto(Campo::edt_tx_mutacao_evaporacao)) / 100);
     for (std::int64_t k = por_mantem + 1; k <= por_reproduz; ++k) {
         std::int32_t mae;
         std::int32_t pai;

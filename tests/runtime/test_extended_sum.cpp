@@ -32,7 +32,8 @@ using Teste = bool (*)(const double*, const double*, const double*, std::size_t)
 
 // The builds this processor runs, and the entry point that picks one.
 std::vector<std::pair<const char*, Teste>> versoes() {
-    std::vector<std::pair<const char*, Teste>> v{{"sse2", rt::detalhe::somas_em_duvida_sse2}, {"escolhida", rt::somas_em_duvida}};
+    std::vector<std::pair<const char*, Teste>> v{{"sse2", rt::detalhe::somas_em_duvida_sse2},
+                                                 {"escolhida", rt::somas_em_duvida}};
     if (rt::detalhe::avx2_disponivel()) v.push_back({"avx2", rt::detalhe::somas_em_duvida_avx2});
     return v;
 }
@@ -111,7 +112,8 @@ double perto_do_meio(std::mt19937_64& g, double a) {
     const double u = std::ldexp(1.0, std::ilogb(a) - 52);
     const std::uint64_t sorte = g() % 8;
     const double passos = static_cast<double>(sorte < 2 ? g() % 2048 : sorte == 2 ? (g() >> 23) : 0);
-    const double desvio = static_cast<double>(static_cast<std::int64_t>(g() % 64) - 32) * std::ldexp(u, -12 - static_cast<int>(g() % 12));
+    const double desvio =
+        static_cast<double>(static_cast<std::int64_t>(g() % 64) - 32) * std::ldexp(u, -12 - static_cast<int>(g() % 12));
     return u * passos + u / 2 + desvio;
 }
 
@@ -124,7 +126,8 @@ TEST(SomaEstendida, PadroesDeBitsAleatorios) {
         // The second of a pair within a few binades of the first, so that the two overlap.
         const int expoente = std::isfinite(a) && a != 0 ? std::ilogb(a) : 0;
         const double b = k % 2 ? std::fabs(de_bits(g()))
-                               : std::ldexp(de_bits((g() & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u), expoente - static_cast<int>(g() % 70));
+                               : std::ldexp(de_bits((g() & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u),
+                                            expoente - static_cast<int>(g() % 70));
         if (std::isnan(a) || std::isnan(b)) continue;
         verificar_par(a, b, c);
     }
@@ -143,7 +146,8 @@ TEST_P(PertoDoMeio, SomasQueCaemNoArredondamentoDuplo) {
     std::mt19937_64 g(static_cast<std::uint64_t>(f.expoente_menor) * 7919u + 3u);
     Contagem c;
     for (int k = 0; k < 150000; ++k) {
-        const int e = f.expoente_menor + static_cast<int>(g() % static_cast<std::uint64_t>(f.expoente_maior - f.expoente_menor + 1));
+        const int e = f.expoente_menor +
+                      static_cast<int>(g() % static_cast<std::uint64_t>(f.expoente_maior - f.expoente_menor + 1));
         const double a = aleatorio(g, e);
         verificar_par(a, perto_do_meio(g, a), c);
     }
@@ -161,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Faixas, PertoDoMeio,
 // and overflowing magnitudes.
 TEST(SomaEstendida, VarreduraExaustivaEmVoltaDoLimiar) {
     Contagem c;
-    const double significandos[] = {1.0, 1.0 + 0x1p-52, 1.5, 1.5 + 0x1p-52, 2.0 - 0x1p-52, 2.0 - 0x1p-51, 1.0 + 0x1p-30};
+    const double significandos[] = {1.0,           1.0 + 0x1p-52, 1.5,          1.5 + 0x1p-52,
+                                    2.0 - 0x1p-52, 2.0 - 0x1p-51, 1.0 + 0x1p-30};
     for (const int e : {0, 37, -1022, -961, -960, 1019, 1020, 1023}) {
         for (const double s : significandos) {
             const double a = std::ldexp(s, e);

@@ -4,8 +4,8 @@
 // is destroyed.
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 class LimiteDeArquivo {
 public:

@@ -17,7 +17,8 @@ inline Tfitness avaliar_populacao(const Tpopulacao& entrada) {
         const Tindividuo& t = entrada.individuos[k];
         double soma = 0.0;
         for (std::int32_t i = 1; i <= n - 1; ++i) {
-            soma = static_cast<double>(static_cast<long double>(soma) + static_cast<long double>(distancias[t[i]][t[i + 1]]));
+            soma = static_cast<double>(static_cast<long double>(soma) +
+                                       static_cast<long double>(distancias[t[i]][t[i + 1]]));
         }
         soma = static_cast<double>(static_cast<long double>(soma) + static_cast<long double>(distancias[t[n]][t[1]]));
         resultado[k] = soma;

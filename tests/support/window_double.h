@@ -72,12 +72,12 @@ public:
     std::map<Componente, bool> visivel;
     Progresso progresso;
     bool travado = false;
-    bool gravar = true;              // keep the log and the tours
-    bool log_bomba = false;          // log "pump" too (off: runs of thousands stay short)
+    bool gravar = true;      // keep the log and the tours
+    bool log_bomba = false;  // log "pump" too (off: runs of thousands stay short)
     int bombeamentos = 0;
     std::function<void(int)> ao_bombear;  // runs inside the pump, like a handler would
     std::vector<std::string> log;
-    std::vector<Tindividuo> rotas;   // every tour handed to tracar_rota, in order
+    std::vector<Tindividuo> rotas;  // every tour handed to tracar_rota, in order
 
 private:
     void registrar(std::string entrada) {

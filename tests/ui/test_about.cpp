@@ -40,7 +40,8 @@ std::vector<std::pair<int, int>> faixas_com_tinta(const QImage& imagem, QRgb fun
     std::vector<std::pair<int, int>> faixas;
     for (int y = 0; y < imagem.height(); ++y) {
         bool tinta = false;
-        for (int x = 0; x < imagem.width() && !tinta; ++x) tinta = (imagem.pixel(x, y) & 0xFFFFFF) != (fundo & 0xFFFFFF);
+        for (int x = 0; x < imagem.width() && !tinta; ++x)
+            tinta = (imagem.pixel(x, y) & 0xFFFFFF) != (fundo & 0xFFFFFF);
         if (!tinta) continue;
         if (!faixas.empty() && faixas.back().second == y - 1) {
             faixas.back().second = y;

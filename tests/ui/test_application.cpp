@@ -13,15 +13,24 @@ private slots:
     void mensagem_com_ponto_data() {
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("mostrada");
-        QTest::newRow("letra") << "abc" << "abc.";
-        QTest::newRow("ja tem ponto") << "abc." << "abc.";
-        QTest::newRow("exclamacao") << "abc!" << "abc!";
-        QTest::newRow("espaco no fim") << "Marque mais cidades! " << "Marque mais cidades! ";
-        QTest::newRow("parentese") << "(abc)" << "(abc)";
-        QTest::newRow("barra acima do ponto") << "a/b" << "a/b.";
-        QTest::newRow("apostrofo") << "'x'" << "'x'";
-        QTest::newRow("letra acentuada") << "não" << "não.";
-        QTest::newRow("vazia ganha o ponto") << "" << ".";
+        QTest::newRow("letra") << "abc"
+                               << "abc.";
+        QTest::newRow("ja tem ponto") << "abc."
+                                      << "abc.";
+        QTest::newRow("exclamacao") << "abc!"
+                                    << "abc!";
+        QTest::newRow("espaco no fim") << "Marque mais cidades! "
+                                       << "Marque mais cidades! ";
+        QTest::newRow("parentese") << "(abc)"
+                                   << "(abc)";
+        QTest::newRow("barra acima do ponto") << "a/b"
+                                              << "a/b.";
+        QTest::newRow("apostrofo") << "'x'"
+                                   << "'x'";
+        QTest::newRow("letra acentuada") << "não"
+                                         << "não.";
+        QTest::newRow("vazia ganha o ponto") << ""
+                                             << ".";
     }
     void mensagem_com_ponto() {
         QFETCH(QString, mensagem);

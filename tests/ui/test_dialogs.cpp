@@ -1,6 +1,7 @@
 // The file dialogs: the test seam's queue and record, the real Qt dialogs' set-up
 // (names that do not exist are accepted, existing files are replaced without a question),
 // the picture dialog's preview pane, and Qt's texts in the user's language.
+#include <sys/stat.h>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
-#include <sys/stat.h>
 
 #include "ui/about.h"
 #include "ui/application.h"
@@ -85,10 +85,12 @@ private slots:
         QTest::addColumn<QString>("filtro");
         QTest::addColumn<QString>("extensao");
         QTest::addColumn<int>("modo");
-        QTest::newRow("opendialog") << Dialogo::opendialog << "Arquivos CTY (*cty)" << "" << int(QFileDialog::AcceptOpen);
-        QTest::newRow("savedialog") << Dialogo::savedialog << "Arquivos CTY (*.cty)" << "" << int(QFileDialog::AcceptSave);
-        QTest::newRow("SavePictureDialog") << Dialogo::SavePictureDialog << "Bitmaps (*.bmp)" << "bmp"
-                                           << int(QFileDialog::AcceptSave);
+        QTest::newRow("opendialog") << Dialogo::opendialog << "Arquivos CTY (*cty)"
+                                    << "" << int(QFileDialog::AcceptOpen);
+        QTest::newRow("savedialog") << Dialogo::savedialog << "Arquivos CTY (*.cty)"
+                                    << "" << int(QFileDialog::AcceptSave);
+        QTest::newRow("SavePictureDialog") << Dialogo::SavePictureDialog << "Bitmaps (*.bmp)"
+                                           << "bmp" << int(QFileDialog::AcceptSave);
     }
     void dialogo_real_configurado() {
         QFETCH(Dialogo, qual);
@@ -215,23 +217,34 @@ private slots:
     void previa_mostra_so_figuras_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("conteudo");
-        QTest::addColumn<QSize>("tamanho");    // of the picture written, if any
+        QTest::addColumn<QSize>("tamanho");     // of the picture written, if any
         QTest::addColumn<QString>("mostrada");  // "caixa x h", "w x caixa", "propria" or "nada"
-        QTest::newRow("bmp largo") << "largo.bmp" << "figura" << QSize(400, 100) << "largura da caixa";
-        QTest::newRow("png alto") << "alto.png" << "figura" << QSize(90, 360) << "altura da caixa";
-        QTest::newRow("pequena em tamanho proprio") << "pequena.png" << "figura" << QSize(20, 10) << "propria";
-        QTest::newRow("no limite de pixels") << "limite.png" << "monocromatica" << QSize(4096, 4096)
-                                             << "largura da caixa";
-        QTest::newRow("acima do limite de pixels") << "grande.png" << "monocromatica" << QSize(4097, 4096)
-                                                   << "nada";
-        QTest::newRow("arquivo de texto") << "nota.txt" << "texto" << QSize() << "nada";
-        QTest::newRow("texto com nome de bmp") << "falso.bmp" << "texto" << QSize() << "nada";
-        QTest::newRow("bmp com dimensoes absurdas") << "absurdo.bmp" << "cabecalho absurdo" << QSize() << "nada";
-        QTest::newRow("arquivo vazio") << "vazio.bmp" << "vazio" << QSize() << "nada";
-        QTest::newRow("pasta") << "pasta.bmp" << "pasta" << QSize() << "nada";
-        QTest::newRow("fila com nome de bmp") << "fila.bmp" << "fifo" << QSize() << "nada";
-        QTest::newRow("inexistente") << "nao_existe.bmp" << "nenhum" << QSize() << "nada";
-        QTest::newRow("nada selecionado") << "" << "nenhum" << QSize() << "nada";
+        QTest::newRow("bmp largo") << "largo.bmp"
+                                   << "figura" << QSize(400, 100) << "largura da caixa";
+        QTest::newRow("png alto") << "alto.png"
+                                  << "figura" << QSize(90, 360) << "altura da caixa";
+        QTest::newRow("pequena em tamanho proprio") << "pequena.png"
+                                                    << "figura" << QSize(20, 10) << "propria";
+        QTest::newRow("no limite de pixels") << "limite.png"
+                                             << "monocromatica" << QSize(4096, 4096) << "largura da caixa";
+        QTest::newRow("acima do limite de pixels") << "grande.png"
+                                                   << "monocromatica" << QSize(4097, 4096) << "nada";
+        QTest::newRow("arquivo de texto") << "nota.txt"
+                                          << "texto" << QSize() << "nada";
+        QTest::newRow("texto com nome de bmp") << "falso.bmp"
+                                               << "texto" << QSize() << "nada";
+        QTest::newRow("bmp com dimensoes absurdas") << "absurdo.bmp"
+                                                    << "cabecalho absurdo" << QSize() << "nada";
+        QTest::newRow("arquivo vazio") << "vazio.bmp"
+                                       << "vazio" << QSize() << "nada";
+        QTest::newRow("pasta") << "pasta.bmp"
+                               << "pasta" << QSize() << "nada";
+        QTest::newRow("fila com nome de bmp") << "fila.bmp"
+                                              << "fifo" << QSize() << "nada";
+        QTest::newRow("inexistente") << "nao_existe.bmp"
+                                     << "nenhum" << QSize() << "nada";
+        QTest::newRow("nada selecionado") << ""
+                                          << "nenhum" << QSize() << "nada";
     }
     void previa_mostra_so_figuras() {
         QFETCH(QString, nome);
@@ -254,9 +267,24 @@ private slots:
             // A 24-bit bitmap header claiming 60000 by 60000 pixels, and no pixels.
             QByteArray b("BM");
             auto u16 = [&](quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-            auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
-            u32(54 + 4); u32(0); u32(54);
-            u32(40); u32(60000); u32(60000); u16(1); u16(24); u32(0); u32(0); u32(2835); u32(2835); u32(0); u32(0);
+            auto u32 = [&](quint32 v) {
+                u16(quint16(v & 0xFFFF));
+                u16(quint16(v >> 16));
+            };
+            u32(54 + 4);
+            u32(0);
+            u32(54);
+            u32(40);
+            u32(60000);
+            u32(60000);
+            u16(1);
+            u16(24);
+            u32(0);
+            u32(0);
+            u32(2835);
+            u32(2835);
+            u32(0);
+            u32(0);
             b.append("\0\0\0\0", 4);
             gravar(caminho, b);
         }
@@ -300,20 +328,32 @@ private slots:
         QTest::addColumn<QStringList>("textos");
         const QStringList ingles{"Open", "Look in:", "File &name:", "&Open", "Cancel", "Save As", "&Save"};
         QTest::newRow("portugues do Brasil")
-            << "pt_BR" << "qtbase_pt_BR.qm"
-            << QStringList{"Abrir", "Procurar em:", "&Nome do arquivo:", "&Abrir", "Cancelar", "Salvar como", "&Salvar"};
-        QTest::newRow("alemao") << "de_DE" << "qtbase_de.qm"
-                                << QStringList{QString::fromUtf8("\xc3\x96" "ffnen"), "Suchen in:", "Datei&name:",
-                                               QString::fromUtf8("&\xc3\x96" "ffnen"), "Abbrechen", "Speichern unter",
+            << "pt_BR"
+            << "qtbase_pt_BR.qm"
+            << QStringList{"Abrir",       "Procurar em:", "&Nome do arquivo:", "&Abrir", "Cancelar",
+                           "Salvar como", "&Salvar"};
+        QTest::newRow("alemao") << "de_DE"
+                                << "qtbase_de.qm"
+                                << QStringList{QString::fromUtf8("\xc3\x96"
+                                                                 "ffnen"),
+                                               "Suchen in:",
+                                               "Datei&name:",
+                                               QString::fromUtf8("&\xc3\x96"
+                                                                 "ffnen"),
+                                               "Abbrechen",
+                                               "Speichern unter",
                                                "S&peichern"};
-        QTest::newRow("sem traducao do toolkit") << "eo" << "" << ingles;
-        QTest::newRow("ingles") << "en_US" << "" << ingles;
+        QTest::newRow("sem traducao do toolkit") << "eo"
+                                                 << "" << ingles;
+        QTest::newRow("ingles") << "en_US"
+                                << "" << ingles;
     }
     void dialogos_no_idioma_do_usuario() {
         QFETCH(QString, local);
         QFETCH(QString, arquivo);
         QFETCH(QStringList, textos);
-        if (!arquivo.isEmpty() && !QFile::exists(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(arquivo)))
+        if (!arquivo.isEmpty() &&
+            !QFile::exists(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(arquivo)))
             QSKIP("the toolkit's translation is not installed");
         const std::unique_ptr<QTranslator> traducao = ui::traduzir_textos_do_qt(QLocale(local));
         QCOMPARE(traducao != nullptr, !arquivo.isEmpty());

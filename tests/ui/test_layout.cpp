@@ -42,7 +42,7 @@ Q_DECLARE_METATYPE(Tipo)
 
 void TestJanela::componentes_do_projeto_data() {
     QTest::addColumn<Tipo>("tipo");
-    QTest::addColumn<QRect>("lugar");  // labels: left and top (right edge + 1 for the right-aligned one)
+    QTest::addColumn<QRect>("lugar");    // labels: left and top (right edge + 1 for the right-aligned one)
     QTest::addColumn<QString>("texto");  // "*": not checked
     QTest::addColumn<bool>("visivel");
 
@@ -115,7 +115,8 @@ void TestJanela::componentes_do_projeto() {
 }
 
 void TestJanela::janela_e_fonte() {
-    QCOMPARE(janela->windowTitle(), QString::fromUtf8("Problema do Trilvano Dorvesa (algoritmos genéticos e colônia de formigas)"));
+    QCOMPARE(janela->windowTitle(),
+             QString::fromUtf8("Problema do Trilvano Dorvesa (algoritmos genéticos e colônia de formigas)"));
     QVERIFY(!(janela->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(janela->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(janela->windowFlags() & Qt::WindowCloseButtonHint);
@@ -170,7 +171,8 @@ void TestJanela::menu() {
     QFETCH(QString, menu);
     QFETCH(QStringList, itens);
     QFETCH(QStringList, legendas);
-    const QWidget* dono = menu == "MainMenu1" ? static_cast<QWidget*>(janela->MainMenu1) : janela->findChild<QMenu*>(menu);
+    const QWidget* dono =
+        menu == "MainMenu1" ? static_cast<QWidget*>(janela->MainMenu1) : janela->findChild<QMenu*>(menu);
     QVERIFY(dono != nullptr);
     QCOMPARE(nomes(dono->actions()), itens);
     QStringList textos;
@@ -206,9 +208,9 @@ void TestJanela::marca_muda_so_pelo_programa() {
 }
 
 void TestJanela::ordem_de_tabulacao() {
-    const QStringList esperada{"grid_cidades",     "btn_rodar",        "edt_por_mantem",     "edt_tx_mutacao_evaporacao",
-                               "edt_por_reproduz", "grid_mon",         "edt_numgeracoes",    "ProgressBar",
-                               "edt_tampopulacao", "edt_por_random",   "btn_maisumageracao", "edt_melhor",
+    const QStringList esperada{"grid_cidades",     "btn_rodar",      "edt_por_mantem",     "edt_tx_mutacao_evaporacao",
+                               "edt_por_reproduz", "grid_mon",       "edt_numgeracoes",    "ProgressBar",
+                               "edt_tampopulacao", "edt_por_random", "btn_maisumageracao", "edt_melhor",
                                "Button1"};
     QStringList vista;
     QWidget* w = janela->grid_cidades;
@@ -238,8 +240,9 @@ void TestJanela::tamanho_do_cliente_com_e_sem_distancias() {
 
 void TestJanela::componentes_ocultos_nao_ocupam_lugar() {
     Tjanela* j = mainform;
-    const Componente todos[] = {Componente::edt_por_mantem, Componente::edt_por_reproduz,     Componente::lbl_elitismo,
-                                Componente::lbl_crossover,  Componente::lbl_geracao_aleatoria, Componente::edt_por_random};
+    const Componente todos[] = {Componente::edt_por_mantem,        Componente::edt_por_reproduz,
+                                Componente::lbl_elitismo,          Componente::lbl_crossover,
+                                Componente::lbl_geracao_aleatoria, Componente::edt_por_random};
     for (Componente c : todos) j->definir_visivel(c, false);
     QVERIFY(janela->edt_por_mantem->isHidden());
     QVERIFY(janela->edt_por_random->isHidden());

@@ -115,10 +115,12 @@ void TestJanela::pontas_de_seta_data() {
                                     << QPolygon({{195, 100}, {185, 98}, {185, 102}});
     QTest::newRow("para a esquerda") << QPoint(200, 100) << QPoint(100, 100)
                                      << QPolygon({{105, 100}, {115, 98}, {115, 102}});
-    QTest::newRow("para baixo") << QPoint(100, 100) << QPoint(100, 200) << QPolygon({{100, 195}, {98, 185}, {102, 185}});
+    QTest::newRow("para baixo") << QPoint(100, 100) << QPoint(100, 200)
+                                << QPolygon({{100, 195}, {98, 185}, {102, 185}});
     QTest::newRow("diagonal 3-4-5") << QPoint(100, 200) << QPoint(130, 160)
                                     << QPolygon({{127, 164}, {123, 173}, {119, 171}});
-    QTest::newRow("exatamente 10") << QPoint(100, 100) << QPoint(106, 108) << QPolygon({{103, 104}, {99, 95}, {95, 97}});
+    QTest::newRow("exatamente 10") << QPoint(100, 100) << QPoint(106, 108)
+                                   << QPolygon({{103, 104}, {99, 95}, {95, 97}});
 }
 
 void TestJanela::pontas_de_seta() {
@@ -151,7 +153,8 @@ void TestJanela::pontas_de_seta() {
     const QImage& imagem = janela->superficie()->imagem();
     for (int y = 9; y < 240; ++y)
         for (int x = 9; x < 632; ++x)
-            if (!caixa.contains(x, y) && !rotulo.contains(x, y)) QVERIFY2(QColor(imagem.pixel(x, y)) == preto, qPrintable(QString("%1,%2").arg(x).arg(y)));
+            if (!caixa.contains(x, y) && !rotulo.contains(x, y))
+                QVERIFY2(QColor(imagem.pixel(x, y)) == preto, qPrintable(QString("%1,%2").arg(x).arg(y)));
 }
 
 void TestJanela::sem_ponta_de_seta_data() {
@@ -259,7 +262,8 @@ void TestJanela::rota_que_nao_corresponde_as_cidades() {
 }
 
 void TestJanela::coordenadas_enormes_nao_quebram_o_desenho() {
-    const std::int32_t maior = std::numeric_limits<std::int32_t>::max(), menor = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t maior = std::numeric_limits<std::int32_t>::max(),
+                       menor = std::numeric_limits<std::int32_t>::min();
     definir_cidades({{100, 100}, {menor, 100}, {maior, menor}, {100, maior}});
     melhorindividuo = {0, 1, 2, 3, 4};
     janela->tracar_rota(melhorindividuo, false);

@@ -157,9 +157,9 @@ void TestJanela::menu_feromonios() {
     melhorfitness = 500;
     janela->Feromnios1->trigger();
     QVERIFY(exib_feromonio);
-    QCOMPARE(pixel(98, 122), verde);      // the dot plain green again, over the line's end
-    QCOMPARE(pixel(200, 125), vermelho);  // the tour over the pheromone line
-    QCOMPARE(pixel(200, 128), azul(255)); // the line beside the tour
+    QCOMPARE(pixel(98, 122), verde);       // the dot plain green again, over the line's end
+    QCOMPARE(pixel(200, 125), vermelho);   // the tour over the pheromone line
+    QCOMPARE(pixel(200, 128), azul(255));  // the line beside the tour
     QCOMPARE(janela->label_menor_distancia->texto(), QString::fromUtf8("Menor Distância: 500"));
     QCOMPARE(janela->edt_melhor->text(), QStringLiteral("[ 1 2 3 1]"));
 }

@@ -14,8 +14,8 @@
 #include "runtime/conversions.h"
 #include "runtime/machine_memory.h"
 #include "solvers/genetic/genetic_solver.h"
-#include "tests/support/file_size_limit.h"
 #include "test_commands.h"
+#include "tests/support/file_size_limit.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
 
@@ -201,15 +201,15 @@ void TestComandos::abrir_arquivo_ruim_mantem_as_cidades_data() {
     QTest::addColumn<qint64>("livre");         // what the machine has free; -1: the machine itself
     QTest::addColumn<QString>("inicio");       // how the message starts; empty: any message
     QTest::newRow("arquivo que nao existe") << QByteArray() << qint64(-1) << QString();
-    QTest::newRow("contagem que nao e numero") << QByteArray("numerodecidades;tres\r\n1;2\r\n") << qint64(-1)
-                                               << QString();
-    QTest::newRow("coordenada que nao e numero") << QByteArray("numerodecidades;2\r\n10;20\r\n1x;5\r\n")
-                                                 << qint64(-1) << QString();
-    QTest::newRow("coordenada fora do intervalo") << QByteArray("numerodecidades;1\r\n10;99999999999\r\n")
-                                                  << qint64(-1) << QString();
-    QTest::newRow("contagem acima da memoria") << QByteArray("numerodecidades;5000\r\n10;20\r\n")
-                                               << qint64(model::memoria_para_abrir(5000) - 1)
-                                               << QString::fromUtf8("Memória insuficiente para 5000 cidades: ");
+    QTest::newRow("contagem que nao e numero")
+        << QByteArray("numerodecidades;tres\r\n1;2\r\n") << qint64(-1) << QString();
+    QTest::newRow("coordenada que nao e numero")
+        << QByteArray("numerodecidades;2\r\n10;20\r\n1x;5\r\n") << qint64(-1) << QString();
+    QTest::newRow("coordenada fora do intervalo")
+        << QByteArray("numerodecidades;1\r\n10;99999999999\r\n") << qint64(-1) << QString();
+    QTest::newRow("contagem acima da memoria")
+        << QByteArray("numerodecidades;5000\r\n10;20\r\n") << qint64(model::memoria_para_abrir(5000) - 1)
+        << QString::fromUtf8("Memória insuficiente para 5000 cidades: ");
 }
 
 void TestComandos::abrir_arquivo_ruim_mantem_as_cidades() {
@@ -257,7 +257,11 @@ void TestComandos::abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta_data
                                        << "A linha 1 do arquivo ";
     QTest::newRow("60 KB de palavras curtas") << ("numerodecidades;" + QByteArray("ab ").repeated(20000) + "\r\n")
                                               << "'ab ab ab ab ab ab ab ab ab ab ab ab ab a…'";
-    QTest::newRow("utf-16") << QByteArray("n\0u\0m\0;\0" "3\0\r\0\n\0", 14) << "'\\x003\\x00\\r\\x00'";
+    QTest::newRow("utf-16") << QByteArray(
+                                   "n\0u\0m\0;\0"
+                                   "3\0\r\0\n\0",
+                                   14)
+                            << "'\\x003\\x00\\r\\x00'";
     QTest::newRow("binario") << QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF;\x01\x02\x1b[2J\x89PNG", 21)
                              << "'\\x01\\x02\\x1b[2J\\x89PNG'";
 }
@@ -399,7 +403,8 @@ void TestComandos::caracteres_digitados_nao_movem_as_grades() {
     if (distancias) {
         QCOMPARE(janela->grid_mon->celulas().celula(0, 1), QString("5"));
         QCOMPARE(janela->grid_mon->celulas().celula(0, 2), QString("100"));
-        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 0)).center());
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          grade->visualRect(grade->model()->index(0, 0)).center());
     } else {
         selecionar_linha(1);
     }

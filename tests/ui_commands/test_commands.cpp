@@ -132,7 +132,9 @@ bool TestComandos::rota_desenhada() const {
     return true;
 }
 
-QString TestComandos::celula(int coluna, int linha) const { return janela->grid_cidades->celulas().celula(coluna, linha); }
+QString TestComandos::celula(int coluna, int linha) const {
+    return janela->grid_cidades->celulas().celula(coluna, linha);
+}
 
 int TestComandos::laco_da_aplicacao() {
     QTimer guarda;

@@ -36,7 +36,8 @@ QStringList celulas_da_vista(const ui::ModeloDistancias& vista) {
 void TestComandos::vista_compartilha_a_tabela_ate_ser_substituida() {
     QTemporaryDir pasta;
     QByteArray arquivo = "numerodecidades;20\r\n";
-    for (const QPoint& p : pontos_aleatorios(20, 31)) arquivo += QByteArray::number(p.x()) + ";" + QByteArray::number(p.y()) + "\r\n";
+    for (const QPoint& p : pontos_aleatorios(20, 31))
+        arquivo += QByteArray::number(p.x()) + ";" + QByteArray::number(p.y()) + "\r\n";
     QFile f(pasta.filePath("vinte.cty"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(arquivo);
@@ -78,8 +79,12 @@ void TestComandos::vista_compartilha_a_tabela_ate_ser_substituida() {
 void TestComandos::reset_acima_do_orcamento_data() {
     QTest::addColumn<bool>("formigas");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("genetico") << false << QString::fromUtf8("Memória insuficiente para a população de 5000 indivíduos de 12 cidades: ");
-    QTest::newRow("colonia de formigas") << true << QString::fromUtf8("Memória insuficiente para 5000 formigas em 12 cidades: ");
+    QTest::newRow("genetico") << false
+                              << QString::fromUtf8(
+                                     "Memória insuficiente para a população de 5000 indivíduos de 12 cidades: ");
+    QTest::newRow("colonia de formigas") << true
+                                         << QString::fromUtf8(
+                                                "Memória insuficiente para 5000 formigas em 12 cidades: ");
 }
 
 // A reset whose population does not fit what the machine has free: the error box names the

@@ -15,8 +15,8 @@
 
 #include "model/cities.h"
 #include "model/tours.h"
-#include "tests/support/file_size_limit.h"
 #include "test_commands.h"
+#include "tests/support/file_size_limit.h"
 #include "ui/about.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
@@ -246,8 +246,7 @@ void TestComandos::desenho_com_cidades_de_outro_reset() {
     ui::preparar_dialogo(std::nullopt);
     janela->ExportarFiguraAtual1->trigger();
     // Positions 1..N of the tour for the current N = 2.
-    QCOMPARE(janela->edt_melhor->text(),
-             QString("[ %1 %2 %1]").arg(melhorindividuo[1]).arg(melhorindividuo[2]));
+    QCOMPARE(janela->edt_melhor->text(), QString("[ %1 %2 %1]").arg(melhorindividuo[1]).arg(melhorindividuo[2]));
     QCOMPARE(pixel(200, 100), verde);
     QCOMPARE(pixel(300, 180), verde);
     QVERIFY(caixas.empty());

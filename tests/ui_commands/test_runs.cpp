@@ -41,7 +41,8 @@ QString legenda_do_tempo(const char* segundos) { return QString::fromUtf8("Tempo
 double comprimento_da_melhor() {
     const int n = cidades.numerodecidades;
     double soma = 0;
-    for (int k = 1; k < n; ++k) soma += distancias[melhorindividuo[std::size_t(k)]][melhorindividuo[std::size_t(k + 1)]];
+    for (int k = 1; k < n; ++k)
+        soma += distancias[melhorindividuo[std::size_t(k)]][melhorindividuo[std::size_t(k + 1)]];
     return soma + distancias[melhorindividuo[std::size_t(n)]][melhorindividuo[1]];
 }
 
@@ -374,11 +375,16 @@ void TestComandos::troca_de_algoritmo_durante_a_execucao() {
 void TestComandos::execucao_que_falha_limpa_rodando_data() {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("geracoes com letras") << "edt_numgeracoes" << "abc";
-    QTest::newRow("geracoes vazio") << "edt_numgeracoes" << "";
-    QTest::newRow("geracoes negativas") << "edt_numgeracoes" << "-1";
-    QTest::newRow("populacao com letras") << "edt_tampopulacao" << "x";
-    QTest::newRow("taxa com letras") << "edt_tx_mutacao_evaporacao" << "abc";
+    QTest::newRow("geracoes com letras") << "edt_numgeracoes"
+                                         << "abc";
+    QTest::newRow("geracoes vazio") << "edt_numgeracoes"
+                                    << "";
+    QTest::newRow("geracoes negativas") << "edt_numgeracoes"
+                                        << "-1";
+    QTest::newRow("populacao com letras") << "edt_tampopulacao"
+                                          << "x";
+    QTest::newRow("taxa com letras") << "edt_tx_mutacao_evaporacao"
+                                     << "abc";
 }
 
 void TestComandos::execucao_que_falha_limpa_rodando() {
