@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "model/distances.h"
 #include "model/memory_budget.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
@@ -28,34 +29,18 @@ void calcular_distancias() {
     Tdistancias& tabela = no_lugar ? distancias : nova;
     // The coordinate arrays hold at least N+1 elements whenever N > 0; a shorter array
     // (never produced by the program) reads as zeros rather than out of bounds.
-    const auto coord = [](const std::vector<std::int32_t>& v, std::int32_t k) -> std::int64_t {
-        return static_cast<std::size_t>(k) < v.size() ? v[static_cast<std::size_t>(k)] : 0;
-    };
-    // The table is symmetric (dx and dy only change sign), so each pair is computed once
-    // and stored in both cells; the diagonal is a zero distance.
-    double* const base = tabela.dados();
     const auto largura = static_cast<std::size_t>(n) + 1;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        double* linha = base + static_cast<std::size_t>(i) * largura;
-        const std::int64_t xi = coord(cidades.x, i);
-        const std::int64_t yi = coord(cidades.y, i);
-        linha[i] = 0.01;
-        for (std::int32_t j = i + 1; j <= n; ++j) {
-            const std::int64_t dx = xi - coord(cidades.x, j);
-            const std::int64_t dy = yi - coord(cidades.y, j);
-            // |dx| and |dy| are below 2^32, so each square is exact in 64 bits; their sum
-            // is exact in 128 bits and exact in extended precision for any coordinates a
-            // map or a sensible file holds.
-            const std::uint64_t ax = static_cast<std::uint64_t>(dx < 0 ? -dx : dx);
-            const std::uint64_t ay = static_cast<std::uint64_t>(dy < 0 ? -dy : dy);
-            __extension__ using SemSinal128 = unsigned __int128;
-            const SemSinal128 soma = static_cast<SemSinal128>(ax * ax) + static_cast<SemSinal128>(ay * ay);
-            const double d = static_cast<double>(std::sqrt(static_cast<long double>(soma)));
-            const double valor = d == 0.0 ? 0.01 : d;
-            linha[j] = valor;
-            base[static_cast<std::size_t>(j) * largura + static_cast<std::size_t>(i)] = valor;
-        }
-    }
+    std::vector<std::int32_t> x_completo;
+    std::vector<std::int32_t> y_completo;
+    const auto completar = [&](const std::vector<std::int32_t>& v, std::vector<std::int32_t>& copia) {
+        if (v.size() >= largura) return v.data();
+        copia = v;
+        copia.resize(largura, 0);
+        return static_cast<const std::int32_t*>(copia.data());
+    };
+    const std::int32_t* const xs = completar(cidades.x, x_completo);
+    const std::int32_t* const ys = completar(cidades.y, y_completo);
+    model::preencher_distancias(xs, ys, n, tabela.dados(), model::trabalhadores_para(n));
     if (!no_lugar) distancias = std::move(nova);
 }
 
