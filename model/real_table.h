@@ -61,7 +61,8 @@ public:
 
     // Bytes of all live blocks of all tables, with the allocator's bookkeeping.
     static std::uint64_t bytes_em_uso();
-    // What a block of n x n takes, as bytes_em_uso counts it (saturating; 0 for n <= 0).
+    // What a block of n x n takes, as bytes_em_uso counts it (saturating; 0 for n <= 0). A
+    // block of 2 MiB or more is mapped in whole huge pages of 2 MiB and counted so.
     static std::uint64_t bytes_do_bloco(std::int64_t n);
 
 private:
