@@ -116,8 +116,9 @@ namespace {
 // cache while the tile is written.
 constexpr std::int32_t lado_do_bloco = 128;
 
-// Below this many pairs a thread more costs more than it saves.
-constexpr std::int64_t pares_por_trabalhador = std::int64_t{1} << 17;
+// Below this many pairs a thread more costs more than it saves (measured: at N = 1000, half
+// a million pairs, one thread is as quick as eight).
+constexpr std::int64_t pares_por_trabalhador = std::int64_t{1} << 19;
 
 // The tiles of one band of rows: the pairs (i, j) with i in the band and j > i. Each tile
 // computes its pairs along the rows of the band and then copies them, transposed, into the

@@ -147,7 +147,7 @@ TEST(Distancias, TodasAsVersoesIguaisALeituraSimplesOndeARaizDuplaDifere) {
 }
 
 // Cities at random, some of them on top of each other: the table of every size around
-// the tiles' side, built with 1 to 8 threads, equals the plain table bit for bit.
+// the tiles' side, built with 0 (the calling thread alone) to 8 threads, equals the plain table bit for bit.
 TEST(Distancias, TabelaIgualALeituraSimplesComQualquerNumeroDeThreads) {
     const Faixa faixas[] = {{"mapa", 0, 640}, {"arquivo", -2147483647 - 1, 2147483647}};
     std::mt19937_64 gerador(7);
@@ -163,7 +163,7 @@ TEST(Distancias, TabelaIgualALeituraSimplesComQualquerNumeroDeThreads) {
                 cidades.y[k] = repetida ? cidades.y[k - 1] : coordenada(gerador);
             }
             const Tdistancias esperada = referencia::calcular_distancias();
-            for (const unsigned trabalhadores : {1u, 2u, 3u, 8u}) {
+            for (const unsigned trabalhadores : {0u, 1u, 2u, 3u, 8u}) {
                 SCOPED_TRACE(std::string(f.nome) + ", N = " + std::to_string(n) + ", " + std::to_string(trabalhadores) +
                              " threads");
                 Tdistancias tabela(n + 1);
