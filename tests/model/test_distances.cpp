@@ -146,8 +146,9 @@ TEST(Distancias, TodasAsVersoesIguaisALeituraSimplesOndeARaizDuplaDifere) {
     verificar(7, -3, xs_negativas, std::vector<std::int32_t>(ys.begin(), ys.end()));
 }
 
-// Cities at random, some of them on top of each other: the table of every size around
-// the tiles' side, built with 0 (the calling thread alone) to 8 threads, equals the plain table bit for bit.
+// Cities at random, some of them on top of each other: the table of every size around the
+// tiles' side, built with 0 (the calling thread alone) to 8 threads, equals the plain table
+// bit for bit.
 TEST(Distancias, TabelaIgualALeituraSimplesComQualquerNumeroDeThreads) {
     const Faixa faixas[] = {{"mapa", 0, 640}, {"arquivo", -2147483647 - 1, 2147483647}};
     std::mt19937_64 gerador(7);
