@@ -3,14 +3,18 @@
 // small difference, and over the pairs found by search where the double square root
 // differs from the extended one, where the shortcut's test must send the pair to the
 // extended computation. The table as a whole, tiled and shared among threads, is held to
-// the plain table for any number of threads.
+// the plain table for any number of threads, and when no thread can be started.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -182,5 +186,61 @@ TEST(Distancias, TabelaIgualALeituraSimplesComQualquerNumeroDeThreads) {
         }
     }
 }
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// The process's address-space size, in bytes (0 when it cannot be read).
+std::uint64_t tamanho_do_processo() {
+    std::ifstream status("/proc/self/status");
+    std::string campo;
+    while (status >> campo) {
+        if (campo == "VmSize:") {
+            std::uint64_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+    }
+    return 0;
+}
+
+// In the child: 300 cities at random, their table built with 8 threads asked for under an
+// address-space limit 1 MiB above what the process holds. Exits 0 when the table equals
+// the plain one and a thread indeed cannot start under that limit.
+[[noreturn]] void construir_sem_threads() {
+    std::mt19937_64 gerador(11);
+    std::uniform_int_distribution<std::int32_t> coordenada(0, 640);
+    const std::int32_t n = 300;
+    cidades.numerodecidades = n;
+    cidades.x.assign(n + 1, 0);
+    cidades.y.assign(n + 1, 0);
+    for (std::int32_t k = 1; k <= n; ++k) {
+        cidades.x[k] = coordenada(gerador);
+        cidades.y[k] = coordenada(gerador);
+    }
+    const Tdistancias esperada = referencia::calcular_distancias();
+    Tdistancias tabela(n + 1);
+    double* const dados = tabela.dados();
+    rlimit limite{};
+    ::getrlimit(RLIMIT_AS, &limite);
+    limite.rlim_cur = tamanho_do_processo() + (1 << 20);
+    if (::setrlimit(RLIMIT_AS, &limite) != 0) std::_Exit(2);
+    model::preencher_distancias(cidades.x.data(), cidades.y.data(), n, dados, 8);
+    const bool igual = std::as_const(tabela) == esperada;
+    bool thread_iniciou = true;
+    try {
+        std::thread t([] {});
+        t.join();
+    } catch (const std::system_error&) {
+        thread_iniciou = false;
+    }
+    std::_Exit(!igual ? 1 : thread_iniciou ? 3 : 0);
+}
+
+// With no room left in the address space for a thread's stack, no thread starts: the table
+// is built by the calling thread alone, whole and right. (Run in a child process, whose
+// address-space limit is set just above what it holds.)
+TEST(DistanciasDeathTest, SemThreadsATabelaSaiInteiraDaThreadQueChama) {
+    EXPECT_EXIT(construir_sem_threads(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
