@@ -3,8 +3,8 @@
 // processor that has both.
 #include <immintrin.h>
 
-#include <cmath>
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
 
 #include "model/distances.h"
 #include "model/distances_variants.h"

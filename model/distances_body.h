@@ -1,8 +1,8 @@
 // The distances from one city to a run of others over a vector width S (one definition for
 // every instruction set it is built for): S gives the vector type V, its mask type M, its
 // lane count and the operations used below. Included by the one source file of each
-// instruction set, inside its own unnamed namespace; the one-pair build Simples is defined
-// here for all of them.
+// instruction set, inside its own unnamed namespace. The last pairs of a run, fewer than
+// a vector, go to the one-pair build.
 //
 // Why the shortcut is exact. Let s = dx^2 + dy^2 >= 1, x = sqrt(s), r the double square
 // root of s and R the extended one. For s < 2^53 the double sum of the squares is s itself
@@ -25,49 +25,6 @@
 //   above.
 // A pair the test takes (about one in a thousand), and every sum of 2^53 or more, gets
 // distancia_estendida; s = 0 is the distance 0.01.
-
-// The residual s - r r of a double square root r of s, exact by Dekker's product (no fused
-// multiply-add): r is split into halves of 26 bits whose products are exact.
-template <class S>
-inline typename S::V residuo_de_dekker(typename S::V r, typename S::V s) {
-    const auto c = S::produto(r, S::repetir(0x1p27 + 1));
-    const auto alto = S::diferenca(c, S::diferenca(c, r));
-    const auto baixo = S::diferenca(r, alto);
-    const auto p = S::produto(r, r);
-    const auto erro =
-        S::soma(S::soma(S::diferenca(S::produto(alto, alto), p), S::produto(S::produto(alto, baixo), S::repetir(2.0))),
-                S::produto(baixo, baixo));
-    return S::diferenca(S::diferenca(s, p), erro);
-}
-
-// One pair at a time, in plain double arithmetic.
-struct Simples {
-    using V = double;
-    using M = bool;
-    static constexpr std::size_t largura = 1;
-    static V converter(const std::int32_t* p) { return static_cast<double>(*p); }
-    static V repetir(double x) { return x; }
-    static V soma(V a, V b) { return a + b; }
-    static V diferenca(V a, V b) { return a - b; }
-    static V produto(V a, V b) { return a * b; }
-    static V raiz(V a) { return std::sqrt(a); }
-    static V residuo(V r, V s) { return residuo_de_dekker<Simples>(r, s); }
-    static V bits(V a, std::uint64_t mascara) {
-        std::uint64_t b;
-        std::memcpy(&b, &a, sizeof b);
-        b &= mascara;
-        std::memcpy(&a, &b, sizeof b);
-        return a;
-    }
-    static M maior_ou_igual(V a, V b) { return a >= b; }
-    static M menor(V a, V b) { return a < b; }
-    static M igual(V a, V b) { return a == b; }
-    static M ou(M a, M b) { return a || b; }
-    static M e_nao(M a, M b) { return !a && b; }
-    static V escolher(M m, V a, V b) { return m ? a : b; }
-    static void guardar(double* p, V a) { *p = a; }
-    static unsigned mascara(M m) { return m ? 1u : 0u; }
-};
 
 template <class S>
 void distancias_ate_com(std::int32_t xi, std::int32_t yi, const std::int32_t* xs, const std::int32_t* ys,
@@ -98,6 +55,6 @@ void distancias_ate_com(std::int32_t xi, std::int32_t yi, const std::int32_t* xs
         }
     }
     if constexpr (S::largura > 1) {
-        if (k < quantidade) distancias_ate_com<Simples>(xi, yi, xs + k, ys + k, quantidade - k, saida + k);
+        if (k < quantidade) detalhe::distancias_ate_simples(xi, yi, xs + k, ys + k, quantidade - k, saida + k);
     }
 }
