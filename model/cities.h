@@ -25,7 +25,8 @@ extern Tcidades cidades;
 extern Tdistancias distancias;
 
 // Rebuilds `distancias` from `cidades`. Coordinate differences are taken in 64 bits, the
-// sum of squares exactly, its square root in extended precision, stored as a double.
+// sum of squares exactly, its square root in extended precision, stored as a double (the
+// same bits computed quickly and on the machine's cores: model/distances.h).
 // A table of the size with a block of its own is written in place; otherwise a new table
 // replaces it whole (a copy of the old one, such as the distance view's, keeps the old
 // values). Raises rt::ErroMemoria, before changing anything, when the new table does not
