@@ -15,7 +15,9 @@
 #include <tuple>
 #include <utility>
 
+#include "runtime/extended_sum_variantes.h"
 #include "solvers/ant_colony/ant_step.h"
+#include "solvers/ant_colony/ant_stoppers.h"
 
 namespace formigas {
 
@@ -137,21 +139,15 @@ constexpr std::int32_t maximo_em_pares = 1024;
 // One partition of lo..hi by pairing the stoppers (hi - lo < maximo_em_pares). Returns the
 // scans' final positions (Lo, Hi).
 inline std::pair<std::int32_t, std::int32_t> particionar_em_pares(double* a, std::int32_t* c, std::int32_t lo,
-                                                                  std::int32_t hi, std::int32_t* esq,
-                                                                  std::int32_t* dir) {
+                                                                  std::int32_t hi, std::int32_t* esq, std::int32_t* dir,
+                                                                  bool vetorial) {
     const double mid = a[lo + (hi - lo) / 2];
     // Stoppers in the values as they stand: only positions between the last exchanged pair
     // are scanned again, and those are untouched until then.
-    std::int32_t nesq = 0;
-    std::int32_t ndir = 0;
-    for (std::int32_t p = lo; p <= hi; ++p) {
-        esq[nesq] = p;
-        nesq += !(a[p] > mid);
-    }
-    for (std::int32_t p = hi; p >= lo; --p) {
-        dir[ndir] = p;
-        ndir += !(a[p] < mid);
-    }
+    const detalhe::Paradas paradas =
+        vetorial ? detalhe::paradas_avx2(a, lo, hi, mid, esq, dir) : detalhe::paradas_simples(a, lo, hi, mid, esq, dir);
+    const std::int32_t nesq = paradas.esquerda;
+    const std::int32_t ndir = paradas.direita;
     // The pivot stops both scans, so the first pair exists and does not cross.
     std::int32_t t = 0;
     std::int32_t p = esq[0];
@@ -176,6 +172,25 @@ inline std::pair<std::int32_t, std::int32_t> particionar_em_pares(double* a, std
 
 }  // namespace
 
+namespace detalhe {
+
+Paradas paradas_simples(const double* a, std::int32_t lo, std::int32_t hi, double pivo, std::int32_t* esq,
+                        std::int32_t* dir) {
+    std::int32_t ne = 0;
+    std::int32_t nd = 0;
+    for (std::int32_t p = lo; p <= hi; ++p) {
+        esq[ne] = p;
+        ne += !(a[p] > pivo);
+    }
+    for (std::int32_t p = hi; p >= lo; --p) {
+        dir[nd] = p;
+        nd += !(a[p] < pivo);
+    }
+    return {ne, nd};
+}
+
+}  // namespace detalhe
+
 void ordenar_decrescente(double* a, std::int32_t* c, std::int32_t lo, std::int32_t hi) {
     if (hi <= lo) return;
     struct Faixa {
@@ -185,6 +200,7 @@ void ordenar_decrescente(double* a, std::int32_t* c, std::int32_t lo, std::int32
     int topo = 0;
     std::int32_t esq[maximo_em_pares];
     std::int32_t dir[maximo_em_pares];
+    const bool vetorial = rt::detalhe::avx2_disponivel();
     for (;;) {
         std::int32_t i;
         std::int32_t j;
@@ -192,7 +208,7 @@ void ordenar_decrescente(double* a, std::int32_t* c, std::int32_t lo, std::int32
             i = hi + 1;
             j = lo - 1;
         } else if (hi - lo < maximo_em_pares) {
-            std::tie(i, j) = particionar_em_pares(a, c, lo, hi, esq, dir);
+            std::tie(i, j) = particionar_em_pares(a, c, lo, hi, esq, dir, vetorial);
         } else {
             std::tie(i, j) = particionar(a, c, lo, hi);
         }

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/extended_sum_variantes.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/ant_colony/ant_step.h"
+#include "solvers/ant_colony/ant_stoppers.h"
 #include "tests/ant_colony/helpers.h"
 #include "tests/reference/ant_colony.h"
 #include "tests/support/large_cities.h"
@@ -48,6 +51,42 @@ TEST(Diferencial, OrdenacaoComEmpatesETamanhosVariados) {
         referencia::QSort(a_ref, lista_ref);
         ASSERT_EQ(lista, lista_ref) << "caso " << caso << ", m " << m;
         ASSERT_EQ(std::memcmp(a.data(), a_ref.data(), sizeof(double) * a.size()), 0) << "caso " << caso;
+    }
+}
+
+// The partition's stoppers gathered four values at a time give the positions the plain
+// scans give, for pivots inside and outside the values, NaNs and signed zeros included,
+// and for ranges that end inside a block of four or start at an odd position.
+TEST(Diferencial, ParadasDaParticaoIguaisNasDuasConstrucoes) {
+    if (!rt::detalhe::avx2_disponivel()) GTEST_SKIP() << "processor without AVX2";
+    std::mt19937 g(11);
+    const double valores[] = {0.1,
+                              0.5,
+                              1.0,
+                              1.0,
+                              2.0,
+                              -0.0,
+                              0.0,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity()};
+    for (int caso = 0; caso < 4000; ++caso) {
+        const int lo = static_cast<int>(g() % 5);
+        const int hi = lo + static_cast<int>(g() % (caso % 20 == 0 ? 1024 : 24));
+        std::vector<double> a(static_cast<std::size_t>(hi) + 1);
+        for (double& v : a) v = valores[g() % (caso % 3 == 0 ? 9 : 5)];
+        const double pivo = caso % 4 == 0 ? valores[g() % 9] : a[static_cast<std::size_t>(lo + (hi - lo) / 2)];
+        const std::size_t tamanho = static_cast<std::size_t>(hi - lo) + 1;
+        std::vector<std::int32_t> esq(tamanho), dir(tamanho), esq_vetor(tamanho), dir_vetor(tamanho);
+        const auto simples = formigas::detalhe::paradas_simples(a.data(), lo, hi, pivo, esq.data(), dir.data());
+        const auto vetor = formigas::detalhe::paradas_avx2(a.data(), lo, hi, pivo, esq_vetor.data(), dir_vetor.data());
+        ASSERT_EQ(vetor.esquerda, simples.esquerda) << "caso " << caso;
+        ASSERT_EQ(vetor.direita, simples.direita) << "caso " << caso;
+        esq.resize(static_cast<std::size_t>(simples.esquerda));
+        esq_vetor.resize(esq.size());
+        dir.resize(static_cast<std::size_t>(simples.direita));
+        dir_vetor.resize(dir.size());
+        ASSERT_EQ(esq_vetor, esq) << "caso " << caso;
+        ASSERT_EQ(dir_vetor, dir) << "caso " << caso;
     }
 }
 
