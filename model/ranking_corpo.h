@@ -1,0 +1,117 @@
+// The exchange pass of the ranking over a vector width S (one definition for every
+// instruction set it is built for): S gives the vector type V, its lane count and the
+// operations used below. Included by the one source file of each instruction set, inside
+// its own unnamed namespace.
+//
+// The plain pass holds the value at position i and, for j = i+1..t, exchanges it with
+// f[j] when f[j] < held: the held value becomes min(f[j], held) and f[j] becomes
+// max(held, f[j]), with the processor's minimum and maximum, which return their second
+// operand unless the strict comparison holds (a NaN on either side, and equal values
+// such as -0 and +0, keep both as they are). About two comparisons in five exchange, so
+// the pass is run branch-free, several steps at once, as a wavefront: lane k carries step
+// s0 + k and treats position p at clock p + k, one clock after lane k-1 has left its value
+// there, so every lane sees each position exactly as the plain pass would. The lanes'
+// values move on by one lane each clock (lane 0 reads f itself, the last lane's value is
+// the block's result for its position). A lane holds NaN until its step begins, and every
+// position past t reads NaN: a NaN against the held value leaves both unchanged, so such
+// lanes only pass values on. The individuals travel beside the values as exact doubles
+// and take the same choices.
+
+// Steps in flight.
+constexpr std::int32_t faixas = 16;
+
+template <class S>
+void ordenar_com(double* f, std::int32_t* r, std::int32_t t) {
+    using V = typename S::V;
+    constexpr std::int32_t vetores = faixas / S::largura;
+    static_assert(vetores * S::largura == faixas);
+    const double nan = __builtin_nan("");
+    // Lane k's mask (all bits set in lane k alone), to start its step.
+    double mascaras[faixas][faixas] = {};
+    for (std::int32_t k = 0; k < faixas; ++k) mascaras[k][k] = S::todos_os_bits;
+
+    std::int32_t s0 = 1;
+    for (; s0 + faixas - 1 < t; s0 += faixas) {
+        V h[vetores];
+        V hr[vetores];
+        V w[vetores];
+        V wr[vetores];
+#pragma GCC unroll 16
+        for (std::int32_t k = 0; k < vetores; ++k) {
+            h[k] = S::repetir(nan);
+            hr[k] = S::repetir(0.0);
+            w[k] = S::repetir(nan);
+            wr[k] = S::repetir(0.0);
+        }
+        w[0] = S::com_primeira(w[0], f[s0]);
+        wr[0] = S::com_primeira(wr[0], static_cast<double>(r[s0]));
+        std::int32_t proxima_faixa = 0;  // the next lane to start, at clock `inicio`
+        std::int32_t inicio = s0;
+        const std::int32_t ultimo = t + faixas - 1;
+        for (std::int32_t c = s0; c <= ultimo; ++c) {
+            if (c == inicio) {
+                // The lane's step begins: it holds the value at its own position.
+#pragma GCC unroll 16
+                for (std::int32_t k = 0; k < vetores; ++k) {
+                    const V m = S::carregar(mascaras[proxima_faixa] + k * S::largura);
+                    h[k] = S::escolher(m, w[k], h[k]);
+                    hr[k] = S::escolher(m, wr[k], hr[k]);
+                }
+                ++proxima_faixa;
+                inicio = proxima_faixa < faixas ? inicio + 2 : -1;
+            }
+            // Every lane's value moves on to the next lane, rotated by one within its
+            // vector; the first lane of each vector takes the last of the one before.
+            V anterior_f = S::repetir(c < t ? f[c + 1] : nan);
+            V anterior_r = S::repetir(c < t ? static_cast<double>(r[c + 1]) : 0.0);
+#pragma GCC unroll 16
+            for (std::int32_t k = 0; k < vetores; ++k) {
+                const V troca = S::menor(w[k], h[k]);
+                const V rodado_f = S::rodar(S::maximo(h[k], w[k]));
+                const V rodado_r = S::rodar(S::escolher(troca, hr[k], wr[k]));
+                h[k] = S::minimo(w[k], h[k]);
+                hr[k] = S::escolher(troca, wr[k], hr[k]);
+                w[k] = S::com_primeira_de(rodado_f, anterior_f);
+                wr[k] = S::com_primeira_de(rodado_r, anterior_r);
+                anterior_f = rodado_f;
+                anterior_r = rodado_r;
+            }
+            // The last lane has finished with position c - faixas + 1.
+            const std::int32_t pronta = c - faixas + 1;
+            if (pronta >= s0 + faixas) {
+                S::guardar_primeira(f + pronta, anterior_f);
+                double individuo;
+                S::guardar_primeira(&individuo, anterior_r);
+                r[pronta] = static_cast<std::int32_t>(individuo);
+            }
+        }
+        // Each lane's held value is the result of its step.
+        double fim_f[faixas];
+        double fim_r[faixas];
+        for (std::int32_t k = 0; k < vetores; ++k) {
+            S::guardar(fim_f + k * S::largura, h[k]);
+            S::guardar(fim_r + k * S::largura, hr[k]);
+        }
+        for (std::int32_t k = 0; k < faixas; ++k) {
+            f[s0 + k] = fim_f[k];
+            r[s0 + k] = static_cast<std::int32_t>(fim_r[k]);
+        }
+    }
+    // The last steps, too few for a wavefront.
+    for (std::int32_t i = s0; i <= t; ++i) {
+        double menor = f[i];
+        std::int32_t individuo = r[i];
+        for (std::int32_t j = i + 1; j <= t; ++j) {
+            if (f[j] < menor) {
+                const double valor = f[j];
+                f[j] = menor;
+                menor = valor;
+                const std::int32_t outro = r[j];
+                r[j] = individuo;
+                individuo = outro;
+            }
+        }
+        f[i] = menor;
+        r[i] = individuo;
+    }
+}
