@@ -9,6 +9,7 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
+#include "solvers/genetic/crossover_remainder.h"
 
 namespace {
 
@@ -150,18 +151,14 @@ void cross_over_em(const Tpopulacao& populacao, std::int32_t pai, std::int32_t m
     marca[0] = 0;
 
     // The father's remaining cities fill positions ponto2+1..N, then 1..ponto1-1, in his
-    // cyclic order from position ponto2+1; one pass over his row holds them all. They are
-    // gathered without branches on the data (every city is written, the end only moves
-    // on for a kept one) and then copied into the two ranges.
+    // cyclic order from position ponto2+1; one pass over his row holds them all (the two
+    // stretches write at most N elements of `resto`). They are gathered and then copied
+    // into the two ranges.
     if (marcas.resto.size() < tamanho) marcas.resto.resize(tamanho);
     std::int32_t* const resto = marcas.resto.data();
-    std::int32_t feitos = 0;
-    const auto tomar = [&](std::int32_t c) {
-        resto[feitos] = c;
-        feitos += static_cast<std::int32_t>((c > 0) & (marca[indice(c)] != carimbo));
-    };
-    for (std::int32_t s = ponto2 + 1; s <= n; ++s) tomar(ip[s]);
-    for (std::int32_t s = 1; s <= fim_segmento; ++s) tomar(ip[s]);
+    std::int32_t feitos =
+        ponto2 < n ? detalhe::juntar_restantes(ip + ponto2 + 1, n - ponto2, marca, carimbo, n, resto) : 0;
+    feitos += detalhe::juntar_restantes(ip + 1, fim_segmento, marca, carimbo, n, resto + feitos);
     // A row that holds no tour of the current cities may leave too few (the rest get 0)
     // or too many (the surplus is dropped).
     const std::int32_t a_preencher = std::max(n - (ponto2 - ponto1 + 1), 0);
