@@ -1,6 +1,7 @@
 // The vector build of the crossover's gathering held to the plain one: over random rows
 // whose cities fall inside and outside 0..N, with marks that take the stamp or not, at
-// every length that crosses the vector width, the same count and the same cities.
+// every length that crosses the vector width or the stretch of steps it gathers at once,
+// the same count and the same cities.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,8 +16,11 @@ namespace {
 TEST(JuntarRestantes, VetorialIgualAoSimplesEmTodosOsTamanhos) {
     if (!rt::avx2_disponivel()) GTEST_SKIP() << "sem AVX2";
     std::mt19937 gerador(31);
-    for (std::int32_t n = 0; n <= 70; ++n) {
-        for (int repeticao = 0; repeticao < 200; ++repeticao) {
+    std::vector<std::int32_t> tamanhos;
+    for (std::int32_t n = 0; n <= 70; ++n) tamanhos.push_back(n);
+    for (const std::int32_t n : {511, 512, 513, 519, 520, 1030}) tamanhos.push_back(n);
+    for (const std::int32_t n : tamanhos) {
+        for (int repeticao = 0; repeticao < (n <= 70 ? 200 : 20); ++repeticao) {
             const std::uint32_t carimbo = 1 + gerador() % 3;
             std::vector<std::uint32_t> marca(static_cast<std::size_t>(n) + 1);
             for (auto& m : marca) m = gerador() % 4;  // stamped about one time in four
