@@ -15,20 +15,24 @@ namespace {
 // Two doubles a vector.
 struct Sse2 {
     using V = __m128d;
+    using M = __m128d;
     static constexpr std::int32_t largura = 2;
-    static inline const double todos_os_bits = __builtin_bit_cast(double, ~0ull);
+    static constexpr std::int32_t faixas = 16;
     static V carregar(const double* p) { return _mm_loadu_pd(p); }
     static void guardar(double* p, V a) { _mm_storeu_pd(p, a); }
-    static void guardar_primeira(double* p, V a) { _mm_store_sd(p, a); }
-    // [a1, a0]
-    static V rodar(V a) { return _mm_shuffle_pd(a, a, 1); }
-    static V com_primeira_de(V a, V b) { return _mm_move_sd(a, b); }
     static V repetir(double x) { return _mm_set1_pd(x); }
-    static V com_primeira(V a, double x) { return _mm_move_sd(a, _mm_set_sd(x)); }
-    static V menor(V a, V b) { return _mm_cmplt_pd(a, b); }
+    static double ultima(V a) { return _mm_cvtsd_f64(_mm_unpackhi_pd(a, a)); }
+    // [p1, a0]
+    static V deslocar(V a, V p) { return _mm_shuffle_pd(p, a, 1); }
+    static M menor(V a, V b) { return _mm_cmplt_pd(a, b); }
+    static M mascara_de(std::int32_t j) {
+        // Both halves of the lane equal: the whole 64 bits set, or none.
+        const __m128i metades = _mm_cmpeq_epi32(_mm_set1_epi64x(j), _mm_set_epi64x(1, 0));
+        return _mm_castsi128_pd(_mm_and_si128(metades, _mm_shuffle_epi32(metades, 0xb1)));
+    }
     static V minimo(V a, V b) { return _mm_min_pd(a, b); }
     static V maximo(V a, V b) { return _mm_max_pd(a, b); }
-    static V escolher(V m, V a, V b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
+    static V escolher(M m, V a, V b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
 };
 
 #include "model/ranking_corpo.h"

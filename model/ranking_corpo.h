@@ -17,18 +17,18 @@
 // lanes only pass values on. The individuals travel beside the values as exact doubles
 // and take the same choices.
 
-// Steps in flight.
-constexpr std::int32_t faixas = 16;
-
+// S gives: V and its lane count `largura`; `faixas`, the steps in flight (a multiple of
+// largura, as many as its registers hold); M, a lane mask, from `menor` (the ordered
+// a < b) or from `mascara_de(j)` (lane j alone, none for j outside the vector); and
+// deslocar(a, p), the lanes of a moved up by one with the last lane of p in lane 0.
 template <class S>
 void ordenar_com(double* f, std::int32_t* r, std::int32_t t) {
     using V = typename S::V;
+    using M = typename S::M;
+    constexpr std::int32_t faixas = S::faixas;
     constexpr std::int32_t vetores = faixas / S::largura;
     static_assert(vetores * S::largura == faixas);
     const double nan = __builtin_nan("");
-    // Lane k's mask (all bits set in lane k alone), to start its step.
-    double mascaras[faixas][faixas] = {};
-    for (std::int32_t k = 0; k < faixas; ++k) mascaras[k][k] = S::todos_os_bits;
 
     std::int32_t s0 = 1;
     for (; s0 + faixas - 1 < t; s0 += faixas) {
@@ -43,8 +43,8 @@ void ordenar_com(double* f, std::int32_t* r, std::int32_t t) {
             w[k] = S::repetir(nan);
             wr[k] = S::repetir(0.0);
         }
-        w[0] = S::com_primeira(w[0], f[s0]);
-        wr[0] = S::com_primeira(wr[0], static_cast<double>(r[s0]));
+        w[0] = S::deslocar(w[0], S::repetir(f[s0]));
+        wr[0] = S::deslocar(wr[0], S::repetir(static_cast<double>(r[s0])));
         std::int32_t proxima_faixa = 0;  // the next lane to start, at clock `inicio`
         std::int32_t inicio = s0;
         const std::int32_t ultimo = t + faixas - 1;
@@ -53,36 +53,33 @@ void ordenar_com(double* f, std::int32_t* r, std::int32_t t) {
                 // The lane's step begins: it holds the value at its own position.
 #pragma GCC unroll 16
                 for (std::int32_t k = 0; k < vetores; ++k) {
-                    const V m = S::carregar(mascaras[proxima_faixa] + k * S::largura);
+                    const M m = S::mascara_de(proxima_faixa - k * S::largura);
                     h[k] = S::escolher(m, w[k], h[k]);
                     hr[k] = S::escolher(m, wr[k], hr[k]);
                 }
                 ++proxima_faixa;
                 inicio = proxima_faixa < faixas ? inicio + 2 : -1;
             }
-            // Every lane's value moves on to the next lane, rotated by one within its
-            // vector; the first lane of each vector takes the last of the one before.
+            // Every lane's value moves on to the next lane; lane 0 takes the next position.
             V anterior_f = S::repetir(c < t ? f[c + 1] : nan);
             V anterior_r = S::repetir(c < t ? static_cast<double>(r[c + 1]) : 0.0);
 #pragma GCC unroll 16
             for (std::int32_t k = 0; k < vetores; ++k) {
-                const V troca = S::menor(w[k], h[k]);
-                const V rodado_f = S::rodar(S::maximo(h[k], w[k]));
-                const V rodado_r = S::rodar(S::escolher(troca, hr[k], wr[k]));
+                const M troca = S::menor(w[k], h[k]);
+                const V saida_f = S::maximo(h[k], w[k]);
+                const V saida_r = S::escolher(troca, hr[k], wr[k]);
                 h[k] = S::minimo(w[k], h[k]);
                 hr[k] = S::escolher(troca, wr[k], hr[k]);
-                w[k] = S::com_primeira_de(rodado_f, anterior_f);
-                wr[k] = S::com_primeira_de(rodado_r, anterior_r);
-                anterior_f = rodado_f;
-                anterior_r = rodado_r;
+                w[k] = S::deslocar(saida_f, anterior_f);
+                wr[k] = S::deslocar(saida_r, anterior_r);
+                anterior_f = saida_f;
+                anterior_r = saida_r;
             }
             // The last lane has finished with position c - faixas + 1.
             const std::int32_t pronta = c - faixas + 1;
             if (pronta >= s0 + faixas) {
-                S::guardar_primeira(f + pronta, anterior_f);
-                double individuo;
-                S::guardar_primeira(&individuo, anterior_r);
-                r[pronta] = static_cast<std::int32_t>(individuo);
+                f[pronta] = S::ultima(anterior_f);
+                r[pronta] = static_cast<std::int32_t>(S::ultima(anterior_r));
             }
         }
         // Each lane's held value is the result of its step.

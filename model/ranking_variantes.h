@@ -1,7 +1,7 @@
 // The builds of the ranking's exchange pass (sort_populacao_em) for each instruction set:
-// the plain one compares element by element; the vector ones look for the next exchange
-// several elements at a time. Every build makes the same exchanges, so all give the same
-// arrays bit for bit. Exposed for the tests, which hold every build to the plain one.
+// the plain one takes one step after the other; the vector ones run several steps at once,
+// one in each lane. Every build makes the same exchanges, so all give the same arrays bit
+// for bit. Exposed for the tests, which hold every build to the stated passes.
 #pragma once
 
 #include <cstdint>

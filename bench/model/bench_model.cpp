@@ -63,6 +63,9 @@ void BM_ordenar(benchmark::State& estado) {
 BENCHMARK_TEMPLATE(BM_ordenar, model::detalhe::ordenar_por_trocas)
     ->Name("ordenar/escolhida")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ordenar, model::detalhe::ordenar_por_trocas_avx2)
+    ->Name("ordenar/avx2")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_ordenar, model::detalhe::ordenar_por_trocas_sse2)
     ->Name("ordenar/sse2")
     ->Unit(benchmark::kMicrosecond);
