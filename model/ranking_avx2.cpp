@@ -15,7 +15,7 @@ struct Avx2 {
     using V = __m256d;
     using M = __m256d;
     static constexpr std::int32_t largura = 4;
-    static constexpr std::int32_t faixas = 16;
+    static constexpr std::int32_t faixas = 12;
     static V carregar(const double* p) { return _mm256_loadu_pd(p); }
     static void guardar(double* p, V a) { _mm256_storeu_pd(p, a); }
     static V repetir(double x) { return _mm256_set1_pd(x); }

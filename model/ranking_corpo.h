@@ -29,6 +29,10 @@ void ordenar_com(double* f, std::int32_t* r, std::int32_t t) {
     constexpr std::int32_t vetores = faixas / S::largura;
     static_assert(vetores * S::largura == faixas);
     const double nan = __builtin_nan("");
+    struct Par {
+        V f;
+        V r;
+    };
 
     std::int32_t s0 = 1;
     for (; s0 + faixas - 1 < t; s0 += faixas) {
@@ -45,24 +49,10 @@ void ordenar_com(double* f, std::int32_t* r, std::int32_t t) {
         }
         w[0] = S::deslocar(w[0], S::repetir(f[s0]));
         wr[0] = S::deslocar(wr[0], S::repetir(static_cast<double>(r[s0])));
-        std::int32_t proxima_faixa = 0;  // the next lane to start, at clock `inicio`
-        std::int32_t inicio = s0;
-        const std::int32_t ultimo = t + faixas - 1;
-        for (std::int32_t c = s0; c <= ultimo; ++c) {
-            if (c == inicio) {
-                // The lane's step begins: it holds the value at its own position.
-#pragma GCC unroll 16
-                for (std::int32_t k = 0; k < vetores; ++k) {
-                    const M m = S::mascara_de(proxima_faixa - k * S::largura);
-                    h[k] = S::escolher(m, w[k], h[k]);
-                    hr[k] = S::escolher(m, wr[k], hr[k]);
-                }
-                ++proxima_faixa;
-                inicio = proxima_faixa < faixas ? inicio + 2 : -1;
-            }
-            // Every lane's value moves on to the next lane; lane 0 takes the next position.
-            V anterior_f = S::repetir(c < t ? f[c + 1] : nan);
-            V anterior_r = S::repetir(c < t ? static_cast<double>(r[c + 1]) : 0.0);
+        // One clock: every lane treats its position and its value moves on to the next
+        // lane; lane 0 takes the next position's value (NaN past t). Returns the last
+        // vector's values, whose last lane is the block's result at position c - faixas + 1.
+        const auto relogio = [&](V anterior_f, V anterior_r) {
 #pragma GCC unroll 16
             for (std::int32_t k = 0; k < vetores; ++k) {
                 const M troca = S::menor(w[k], h[k]);
@@ -75,12 +65,33 @@ void ordenar_com(double* f, std::int32_t* r, std::int32_t t) {
                 anterior_f = saida_f;
                 anterior_r = saida_r;
             }
-            // The last lane has finished with position c - faixas + 1.
-            const std::int32_t pronta = c - faixas + 1;
-            if (pronta >= s0 + faixas) {
-                f[pronta] = S::ultima(anterior_f);
-                r[pronta] = static_cast<std::int32_t>(S::ultima(anterior_r));
+            return Par{anterior_f, anterior_r};
+        };
+        const auto guardar_pronta = [&](std::int32_t c, const Par& ultimos) {
+            f[c - faixas + 1] = S::ultima(ultimos.f);
+            r[c - faixas + 1] = static_cast<std::int32_t>(S::ultima(ultimos.r));
+        };
+        // Lane k's step begins at clock s0 + 2k, holding the value at its own position; no
+        // result is ready before clock s0 + 2*faixas - 1.
+        const std::int32_t regime = s0 + 2 * faixas - 1;
+        for (std::int32_t c = s0; c < regime; ++c) {
+            if (((c - s0) & 1) == 0) {
+                const std::int32_t faixa = (c - s0) / 2;
+#pragma GCC unroll 16
+                for (std::int32_t k = 0; k < vetores; ++k) {
+                    const M m = S::mascara_de(faixa - k * S::largura);
+                    h[k] = S::escolher(m, w[k], h[k]);
+                    hr[k] = S::escolher(m, wr[k], hr[k]);
+                }
             }
+            relogio(S::repetir(c < t ? f[c + 1] : nan), S::repetir(c < t ? static_cast<double>(r[c + 1]) : 0.0));
+        }
+        for (std::int32_t c = regime; c < t; ++c) {
+            guardar_pronta(c, relogio(S::repetir(f[c + 1]), S::repetir(static_cast<double>(r[c + 1]))));
+        }
+        const std::int32_t ultimo = t + faixas - 1;
+        for (std::int32_t c = regime > t ? regime : t; c <= ultimo; ++c) {
+            guardar_pronta(c, relogio(S::repetir(nan), S::repetir(0.0)));
         }
         // Each lane's held value is the result of its step.
         double fim_f[faixas];
