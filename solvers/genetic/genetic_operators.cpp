@@ -52,10 +52,18 @@ void troca(Tindividuo& individuo, std::int32_t pos1, std::int32_t pos2) {
 namespace genetico {
 
 void embaralhar(std::int32_t* base, std::int32_t posicoes, std::int32_t numcidades) {
-    for (std::int32_t i = 1; i <= numcidades; ++i) {
-        const std::int32_t j = rt::Random(i - 1) + 1;
-        // j lies in 1..i for every real draw; a scripted one might not.
-        if (i <= posicoes && j >= 1 && j <= i) std::swap(base[i], base[j]);
+    // The draws do not depend on the exchanges: they are taken a stretch at a time.
+    constexpr std::int32_t por_trecho = 64;
+    std::int32_t sorteios[por_trecho];
+    for (std::int32_t inicio = 1; inicio <= numcidades; inicio += por_trecho) {
+        const std::int32_t quantidade = std::min(por_trecho, numcidades - inicio + 1);
+        rt::sorteios_crescentes(inicio - 1, quantidade, sorteios);
+        for (std::int32_t k = 0; k < quantidade; ++k) {
+            const std::int32_t i = inicio + k;
+            const std::int32_t j = sorteios[k] + 1;
+            // j lies in 1..i for every real draw; a scripted one might not.
+            if (i <= posicoes && j >= 1 && j <= i) std::swap(base[i], base[j]);
+        }
     }
 }
 
