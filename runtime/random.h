@@ -57,6 +57,17 @@ inline std::int32_t Random(std::int32_t n) {
     return detalhe::escalar(detalhe::proximo_estado(), n);
 }
 
+// Trunc(Random() * n + 1) for 0 <= n, taking the draw as Random() does. For a real draw
+// the product and the sum are exact in extended precision, so it is ((state * n) >> 32) + 1
+// in integers; a scripted value v gives Trunc(v * n + 1) computed in extended precision.
+inline std::int64_t Random_truncado(std::int32_t n) {
+    if (detalhe::ha_roteiro) {
+        return static_cast<std::int64_t>(detalhe::real_do_roteiro() * static_cast<long double>(n) + 1.0L);
+    }
+    ++detalhe::contagem;
+    return ((static_cast<std::int64_t>(detalhe::proximo_estado()) * static_cast<std::int64_t>(n)) >> 32) + 1;
+}
+
 // `quantidade` integer draws with the bounds primeiro, primeiro + 1, ...: saida[k] is
 // Random(primeiro + k), drawn in that order. A count of 0 or less draws nothing.
 void sorteios_crescentes(std::int32_t primeiro, std::int32_t quantidade, std::int32_t* saida);

@@ -19,8 +19,7 @@ std::int32_t cidades_atuais() { return std::max<std::int32_t>(cidades.numerodeci
 // every draw (r is a multiple of 2^-32 below 1), so it never reaches N + 1; a scripted
 // draw outside [0, 1) is held to the range.
 std::int32_t ponto_de_corte(std::int32_t n) {
-    const long double r = rt::Random();
-    const auto p = static_cast<std::int64_t>(r * static_cast<long double>(n) + 1.0L);
+    const std::int64_t p = rt::Random_truncado(n);
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(p, 1, std::max<std::int32_t>(n, 1)));
 }
 

@@ -84,4 +84,33 @@ TEST(Gerador, SorteiosCrescentesSaoOsDeUmPorVez) {
     rt::roteirizar_sorteios({});
 }
 
+// The integer form of Trunc(Random() * n + 1) against the extended computation, from
+// states that give the smallest and the largest draws, for small and the largest bounds,
+// and for scripted values.
+TEST(Gerador, RandomTruncadoIgualAoCalculoEstendido) {
+    const std::int32_t limites[] = {0, 1, 2, 7, 100, 65536, 2147483647};
+    const std::uint32_t estados[] = {0u, 1u, 0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu, 12345u, 0xDEADBEEFu};
+    for (const std::int32_t n : limites) {
+        for (const std::uint32_t inicio : estados) {
+            // The state before a draw whose new state is `inicio`, and a run after it.
+            rt::roteirizar_sorteios({});
+            rt::RandSeed = (inicio - 1u) * 0xd94fa8cdu;  // 134775813 * 0xd94fa8cd = 1 (mod 2^32)
+            for (int k = 0; k < 50; ++k) {
+                const std::uint32_t antes = rt::RandSeed;
+                const long double r = rt::Random();
+                const auto esperado = static_cast<std::int64_t>(r * static_cast<long double>(n) + 1.0L);
+                rt::RandSeed = antes;
+                ASSERT_EQ(rt::Random_truncado(n), esperado) << n << " " << antes;
+                if (k == 0) {
+                    ASSERT_EQ(rt::RandSeed, inicio);
+                }
+            }
+        }
+        rt::roteirizar_sorteios({0.999999L, 0.0L, 0.5L, 1.25L});
+        for (const long double v : {0.999999L, 0.0L, 0.5L, 1.25L}) {
+            ASSERT_EQ(rt::Random_truncado(n), static_cast<std::int64_t>(v * static_cast<long double>(n) + 1.0L));
+        }
+    }
+}
+
 }  // namespace
