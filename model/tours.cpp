@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/ranking_variantes.h"
 #include "runtime/errors.h"
 #include "runtime/extended_sum.h"
 
@@ -172,24 +173,10 @@ void sort_populacao_em(Tfitness& fitness, const Tordem& iniordem, Tordem& result
     std::int32_t t = populacao.tampopulacao;
     t = std::min<std::int32_t>(t, static_cast<std::int32_t>(fitness.size()) - 1);
     t = std::min<std::int32_t>(t, static_cast<std::int32_t>(resultado.size()) - 1);
-    double* f = fitness.data();
-    std::int32_t* r = resultado.data();
     // One pass gives the result of passes-until-no-exchange: once step i is done no later
     // element is less than element i (and later steps only move elements above i), so a
-    // second pass never exchanges. Element i is held in a register while j runs; an
-    // exchange leaves the held value at j and takes element j, as exchanging the two does.
-    for (std::int32_t i = 1; i <= t; ++i) {
-        double menor = f[i];
-        std::int32_t individuo = r[i];
-        for (std::int32_t j = i + 1; j <= t; ++j) {
-            if (f[j] < menor) {
-                std::swap(menor, f[j]);
-                std::swap(individuo, r[j]);
-            }
-        }
-        f[i] = menor;
-        r[i] = individuo;
-    }
+    // second pass never exchanges.
+    model::detalhe::ordenar_por_trocas(fitness.data(), resultado.data(), t);
 }
 
 Tordem sort_populacao(Tfitness& fitness, const Tordem& iniordem) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/extended_sum_variantes.h"
+#include "runtime/processor.h"
 
 namespace rt {
 
@@ -40,16 +41,11 @@ bool somas_em_duvida_sse2(const double* anteriores, const double* parcelas, cons
     return somas_em_duvida_com<Sse2>(anteriores, parcelas, somas, quantidade);
 }
 
-bool avx2_disponivel() {
-    static const bool disponivel = __builtin_cpu_supports("avx2");
-    return disponivel;
-}
-
 }  // namespace detalhe
 
 bool somas_em_duvida(const double* anteriores, const double* parcelas, const double* somas, std::size_t quantidade) {
-    return detalhe::avx2_disponivel() ? detalhe::somas_em_duvida_avx2(anteriores, parcelas, somas, quantidade)
-                                      : detalhe::somas_em_duvida_sse2(anteriores, parcelas, somas, quantidade);
+    return avx2_disponivel() ? detalhe::somas_em_duvida_avx2(anteriores, parcelas, somas, quantidade)
+                             : detalhe::somas_em_duvida_sse2(anteriores, parcelas, somas, quantidade);
 }
 
 }  // namespace rt

@@ -9,9 +9,8 @@ namespace rt::detalhe {
 
 bool somas_em_duvida_sse2(const double* anteriores, const double* parcelas, const double* somas,
                           std::size_t quantidade);
-// Only on a processor with AVX2 (avx2_disponivel).
+// Only on a processor with AVX2 (rt::avx2_disponivel).
 bool somas_em_duvida_avx2(const double* anteriores, const double* parcelas, const double* somas,
                           std::size_t quantidade);
-bool avx2_disponivel();
 
 }  // namespace rt::detalhe

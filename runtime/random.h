@@ -21,12 +21,56 @@ extern std::uint32_t RandSeed;
 // Seeds the generator from the low 32 bits of a high-resolution clock.
 void Randomize();
 
+namespace detalhe {
+
+// Whether scripted draws are waiting, and the draws taken (see contagem_sorteios).
+extern bool ha_roteiro;
+extern std::uint64_t contagem;
+// The next scripted draw, as Random() and Random(n) return it.
+long double real_do_roteiro();
+std::int32_t inteiro_do_roteiro();
+
+inline std::uint32_t proximo_estado() {
+    RandSeed = RandSeed * 134775813u + 1u;
+    return RandSeed;
+}
+
+// (state * n) >> 32 in 64 bits.
+inline std::int32_t escalar(std::uint32_t estado, std::int32_t n) {
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(estado) * static_cast<std::int64_t>(n)) >> 32);
+}
+
+}  // namespace detalhe
+
 // A Real in [0, 1): the new state / 2^32 (exact in extended and in double precision).
-long double Random();
+inline long double Random() {
+    if (detalhe::ha_roteiro) return detalhe::real_do_roteiro();
+    ++detalhe::contagem;
+    return static_cast<long double>(detalhe::proximo_estado()) / 4294967296.0L;
+}
 
 // An Integer in 0..n-1: (new state * n) >> 32 computed in 64 bits, so a bound of 0 or 1
 // yields 0 and still advances the state.
-std::int32_t Random(std::int32_t n);
+inline std::int32_t Random(std::int32_t n) {
+    if (detalhe::ha_roteiro) return detalhe::inteiro_do_roteiro();
+    ++detalhe::contagem;
+    return detalhe::escalar(detalhe::proximo_estado(), n);
+}
+
+// Trunc(Random() * n + 1) for 0 <= n, taking the draw as Random() does. For a real draw
+// the product and the sum are exact in extended precision, so it is ((state * n) >> 32) + 1
+// in integers; a scripted value v gives Trunc(v * n + 1) computed in extended precision.
+inline std::int64_t Random_truncado(std::int32_t n) {
+    if (detalhe::ha_roteiro) {
+        return static_cast<std::int64_t>(detalhe::real_do_roteiro() * static_cast<long double>(n) + 1.0L);
+    }
+    ++detalhe::contagem;
+    return ((static_cast<std::int64_t>(detalhe::proximo_estado()) * static_cast<std::int64_t>(n)) >> 32) + 1;
+}
+
+// `quantidade` integer draws with the bounds primeiro, primeiro + 1, ...: saida[k] is
+// Random(primeiro + k), drawn in that order. A count of 0 or less draws nothing.
+void sorteios_crescentes(std::int32_t primeiro, std::int32_t quantidade, std::int32_t* saida);
 
 // Scripted draws: replaces the script with the given values (an empty list ends it).
 void roteirizar_sorteios(std::initializer_list<long double> valores);

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "model/cities.h"
+#include "model/ranking_variantes.h"
 #include "model/tours.h"
 #include "runtime/random.h"
 #include "tests/reference/distances.h"
@@ -69,5 +70,35 @@ void BM_avaliar_populacao(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_avaliar_populacao)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The ranking of 300 lengths with ties, as a population holding repeated tours gives them,
+// beside the plain exchange pass.
+template <void (*ordenar)(double*, std::int32_t*, std::int32_t)>
+void BM_ordenar(benchmark::State& estado) {
+    const std::int32_t t = 300;
+    rt::RandSeed = 4321;
+    Tfitness inicio(t + 1, 0.0);
+    for (std::int32_t k = 1; k <= t; ++k) inicio[k] = 1000.0 + rt::Random(k % 3 == 0 ? 20 : 5000);
+    Tfitness f;
+    Tordem r;
+    for (auto _ : estado) {
+        f = inicio;
+        r = ordem_identidade(t);
+        ordenar(f.data(), r.data(), t);
+        benchmark::DoNotOptimize(r.data());
+    }
+}
+BENCHMARK_TEMPLATE(BM_ordenar, model::detalhe::ordenar_por_trocas)
+    ->Name("ordenar/escolhida")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ordenar, model::detalhe::ordenar_por_trocas_avx2)
+    ->Name("ordenar/avx2")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ordenar, model::detalhe::ordenar_por_trocas_sse2)
+    ->Name("ordenar/sse2")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_ordenar, model::detalhe::ordenar_por_trocas_simples)
+    ->Name("ordenar/simples")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

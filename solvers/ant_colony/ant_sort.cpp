@@ -15,7 +15,7 @@
 #include <tuple>
 #include <utility>
 
-#include "runtime/extended_sum_variantes.h"
+#include "runtime/processor.h"
 #include "solvers/ant_colony/ant_step.h"
 #include "solvers/ant_colony/ant_stoppers.h"
 
@@ -200,7 +200,7 @@ void ordenar_decrescente(double* a, std::int32_t* c, std::int32_t lo, std::int32
     int topo = 0;
     std::int32_t esq[maximo_em_pares];
     std::int32_t dir[maximo_em_pares];
-    const bool vetorial = rt::detalhe::avx2_disponivel();
+    const bool vetorial = rt::avx2_disponivel();
     for (;;) {
         std::int32_t i;
         std::int32_t j;

@@ -9,6 +9,7 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
+#include "solvers/genetic/crossover_remainder.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ std::int32_t cidades_atuais() { return std::max<std::int32_t>(cidades.numerodeci
 // every draw (r is a multiple of 2^-32 below 1), so it never reaches N + 1; a scripted
 // draw outside [0, 1) is held to the range.
 std::int32_t ponto_de_corte(std::int32_t n) {
-    const long double r = rt::Random();
-    const auto p = static_cast<std::int64_t>(r * static_cast<long double>(n) + 1.0L);
+    const std::int64_t p = rt::Random_truncado(n);
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(p, 1, std::max<std::int32_t>(n, 1)));
 }
 
@@ -51,10 +51,18 @@ void troca(Tindividuo& individuo, std::int32_t pos1, std::int32_t pos2) {
 namespace genetico {
 
 void embaralhar(std::int32_t* base, std::int32_t posicoes, std::int32_t numcidades) {
-    for (std::int32_t i = 1; i <= numcidades; ++i) {
-        const std::int32_t j = rt::Random(i - 1) + 1;
-        // j lies in 1..i for every real draw; a scripted one might not.
-        if (i <= posicoes && j >= 1 && j <= i) std::swap(base[i], base[j]);
+    // The draws do not depend on the exchanges: they are taken a stretch at a time.
+    constexpr std::int32_t por_trecho = 64;
+    std::int32_t sorteios[por_trecho];
+    for (std::int32_t inicio = 1; inicio <= numcidades; inicio += por_trecho) {
+        const std::int32_t quantidade = std::min(por_trecho, numcidades - inicio + 1);
+        rt::sorteios_crescentes(inicio - 1, quantidade, sorteios);
+        for (std::int32_t k = 0; k < quantidade; ++k) {
+            const std::int32_t i = inicio + k;
+            const std::int32_t j = sorteios[k] + 1;
+            // j lies in 1..i for every real draw; a scripted one might not.
+            if (i <= posicoes && j >= 1 && j <= i) std::swap(base[i], base[j]);
+        }
     }
 }
 
@@ -150,18 +158,14 @@ void cross_over_em(const Tpopulacao& populacao, std::int32_t pai, std::int32_t m
     marca[0] = 0;
 
     // The father's remaining cities fill positions ponto2+1..N, then 1..ponto1-1, in his
-    // cyclic order from position ponto2+1; one pass over his row holds them all. They are
-    // gathered without branches on the data (every city is written, the end only moves
-    // on for a kept one) and then copied into the two ranges.
+    // cyclic order from position ponto2+1; one pass over his row holds them all (the two
+    // stretches write at most N elements of `resto`). They are gathered and then copied
+    // into the two ranges.
     if (marcas.resto.size() < tamanho) marcas.resto.resize(tamanho);
     std::int32_t* const resto = marcas.resto.data();
-    std::int32_t feitos = 0;
-    const auto tomar = [&](std::int32_t c) {
-        resto[feitos] = c;
-        feitos += static_cast<std::int32_t>((c > 0) & (marca[indice(c)] != carimbo));
-    };
-    for (std::int32_t s = ponto2 + 1; s <= n; ++s) tomar(ip[s]);
-    for (std::int32_t s = 1; s <= fim_segmento; ++s) tomar(ip[s]);
+    std::int32_t feitos =
+        ponto2 < n ? detalhe::juntar_restantes(ip + ponto2 + 1, n - ponto2, marca, carimbo, n, resto) : 0;
+    feitos += detalhe::juntar_restantes(ip + 1, fim_segmento, marca, carimbo, n, resto + feitos);
     // A row that holds no tour of the current cities may leave too few (the rest get 0)
     // or too many (the surplus is dropped).
     const std::int32_t a_preencher = std::max(n - (ponto2 - ponto1 + 1), 0);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/errors.h"
-#include "runtime/extended_sum_variantes.h"
+#include "runtime/processor.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/ant_colony/ant_step.h"
 #include "solvers/ant_colony/ant_stoppers.h"
@@ -58,7 +58,7 @@ TEST(Diferencial, OrdenacaoComEmpatesETamanhosVariados) {
 // scans give, for pivots inside and outside the values, NaNs and signed zeros included,
 // and for ranges that end inside a block of four or start at an odd position.
 TEST(Diferencial, ParadasDaParticaoIguaisNasDuasConstrucoes) {
-    if (!rt::detalhe::avx2_disponivel()) GTEST_SKIP() << "processor without AVX2";
+    if (!rt::avx2_disponivel()) GTEST_SKIP() << "sem AVX2";
     std::mt19937 g(11);
     const double valores[] = {0.1,
                               0.5,

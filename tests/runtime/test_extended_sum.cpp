@@ -17,6 +17,7 @@
 
 #include "runtime/extended_sum.h"
 #include "runtime/extended_sum_variantes.h"
+#include "runtime/processor.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ using Teste = bool (*)(const double*, const double*, const double*, std::size_t)
 std::vector<std::pair<const char*, Teste>> versoes() {
     std::vector<std::pair<const char*, Teste>> v{{"sse2", rt::detalhe::somas_em_duvida_sse2},
                                                  {"escolhida", rt::somas_em_duvida}};
-    if (rt::detalhe::avx2_disponivel()) v.push_back({"avx2", rt::detalhe::somas_em_duvida_avx2});
+    if (rt::avx2_disponivel()) v.push_back({"avx2", rt::detalhe::somas_em_duvida_avx2});
     return v;
 }
 

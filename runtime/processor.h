@@ -1,0 +1,10 @@
+// What the processor the program runs on offers beyond the instruction set it is built
+// for, asked once; the vector code picks its widest build from it.
+#pragma once
+
+namespace rt {
+
+// Whether the processor runs AVX2 instructions.
+bool avx2_disponivel();
+
+}  // namespace rt
