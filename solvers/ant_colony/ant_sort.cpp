@@ -136,6 +136,10 @@ inline bool curto(double* a, std::int32_t* c, std::int32_t lo, std::int32_t hi) 
 
 constexpr std::int32_t maximo_em_pares = 1024;
 
+// Below this many values and one a partition's stoppers are gathered by the plain scans,
+// inlined: the vector build's call and its scalar tails cost more than they save.
+constexpr std::int32_t limiar_vetorial = 16;
+
 // One partition of lo..hi by pairing the stoppers (hi - lo < maximo_em_pares). Returns the
 // scans' final positions (Lo, Hi).
 inline std::pair<std::int32_t, std::int32_t> particionar_em_pares(double* a, std::int32_t* c, std::int32_t lo,
@@ -144,8 +148,9 @@ inline std::pair<std::int32_t, std::int32_t> particionar_em_pares(double* a, std
     const double mid = a[lo + (hi - lo) / 2];
     // Stoppers in the values as they stand: only positions between the last exchanged pair
     // are scanned again, and those are untouched until then.
-    const detalhe::Paradas paradas =
-        vetorial ? detalhe::paradas_avx2(a, lo, hi, mid, esq, dir) : detalhe::paradas_simples(a, lo, hi, mid, esq, dir);
+    const detalhe::Paradas paradas = vetorial && hi - lo >= limiar_vetorial
+                                         ? detalhe::paradas_avx2(a, lo, hi, mid, esq, dir)
+                                         : detalhe::paradas_simples(a, lo, hi, mid, esq, dir);
     const std::int32_t nesq = paradas.esquerda;
     const std::int32_t ndir = paradas.direita;
     // The pivot stops both scans, so the first pair exists and does not cross.
