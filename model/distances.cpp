@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/distances_variants.h"
+#include "runtime/processor.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -131,15 +132,6 @@ void distancias_ate_sse2(std::int32_t xi, std::int32_t yi, const std::int32_t* x
 #endif
 }
 
-bool avx2_e_fma_disponiveis() {
-#if defined(__x86_64__) || defined(__i386__)
-    static const bool disponiveis = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return disponiveis;
-#else
-    return false;
-#endif
-}
-
 }  // namespace detalhe
 
 void distancias_ate(std::int32_t xi, std::int32_t yi, const std::int32_t* xs, const std::int32_t* ys,
@@ -148,7 +140,7 @@ void distancias_ate(std::int32_t xi, std::int32_t yi, const std::int32_t* xs, co
     detalhe::distancias_ate_simples(xi, yi, xs, ys, quantidade, saida);
 #else
     static const auto escolhida =
-        detalhe::avx2_e_fma_disponiveis() ? detalhe::distancias_ate_avx2 : detalhe::distancias_ate_sse2;
+        rt::avx2_e_fma_disponiveis() ? detalhe::distancias_ate_avx2 : detalhe::distancias_ate_sse2;
     escolhida(xi, yi, xs, ys, quantidade, saida);
 #endif
 }

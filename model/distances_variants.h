@@ -15,9 +15,8 @@ void distancias_ate_simples(std::int32_t xi, std::int32_t yi, const std::int32_t
 void distancias_ate_sse2(std::int32_t xi, std::int32_t yi, const std::int32_t* xs, const std::int32_t* ys,
                          std::size_t quantidade, double* saida);
 // Four pairs a vector, with fused multiply-add; only on a processor with both
-// (avx2_e_fma_disponiveis).
+// (rt::avx2_e_fma_disponiveis).
 void distancias_ate_avx2(std::int32_t xi, std::int32_t yi, const std::int32_t* xs, const std::int32_t* ys,
                          std::size_t quantidade, double* saida);
-bool avx2_e_fma_disponiveis();
 
 }  // namespace model::detalhe

@@ -6,5 +6,7 @@ namespace rt {
 
 // Whether the processor runs AVX2 instructions.
 bool avx2_disponivel();
+// Whether it runs AVX2 and the fused multiply-add instructions.
+bool avx2_e_fma_disponiveis();
 
 }  // namespace rt

@@ -21,6 +21,7 @@
 #include "model/cities.h"
 #include "model/distances.h"
 #include "model/distances_variants.h"
+#include "runtime/processor.h"
 #include "tests/reference/distances.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::vector<std::pair<const char*, Versao>> versoes() {
     std::vector<std::pair<const char*, Versao>> v{{"simples", model::detalhe::distancias_ate_simples},
                                                   {"sse2", model::detalhe::distancias_ate_sse2},
                                                   {"escolhida", model::distancias_ate}};
-    if (model::detalhe::avx2_e_fma_disponiveis()) v.push_back({"avx2", model::detalhe::distancias_ate_avx2});
+    if (rt::avx2_e_fma_disponiveis()) v.push_back({"avx2", model::detalhe::distancias_ate_avx2});
     return v;
 }
 
