@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "runtime/machine_memory.h"
 #include "ui/about.h"
 #include "ui/application.h"
 #include "ui/trilvano_main.h"
@@ -33,4 +34,7 @@ int trilvano_project(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return trilvano_project(argc, argv); }
+int main(int argc, char** argv) {
+    rt::preparar_alocador();
+    return trilvano_project(argc, argv);
+}

@@ -29,6 +29,7 @@
 #include "model/window_interface.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
+#include "runtime/machine_memory.h"
 #include "runtime/random.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/genetic/genetic_solver.h"
@@ -170,6 +171,7 @@ int executar(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rt::preparar_alocador();
     try {
         return executar(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -17,16 +17,15 @@ Tdistancias distancias;
 
 void calcular_distancias() {
     const std::int32_t n = std::max<std::int32_t>(cidades.numerodecidades, 0);
-    // The table is written in place when it has the size and a block of its own; else a
-    // new one is built and replaces it whole, so that a copy (the distance view) keeps
-    // the old values, and a failure leaves the old table.
-    const bool no_lugar = distancias.reaproveitavel(n + 1);
-    if (!no_lugar) {
-        model::garantir_memoria(model::bytes_da_tabela(n), 0,
+    // A table of the size with a block of its own is written in place. Any other is
+    // replaced: the old table goes before the new one is allocated, so that the program
+    // never holds two distance tables (a copy of the old one keeps its own values).
+    if (!distancias.reaproveitavel(n + 1)) {
+        model::garantir_memoria(model::memoria_para_distancias(n), distancias.bytes_exclusivos(),
                                 "a tabela de distâncias de " + rt::IntToStr(n) + " cidades");
+        distancias = Tdistancias{};
+        distancias = Tdistancias(n + 1);
     }
-    Tdistancias nova = no_lugar ? Tdistancias{} : Tdistancias(n + 1);
-    Tdistancias& tabela = no_lugar ? distancias : nova;
     // The coordinate arrays hold at least N+1 elements whenever N > 0; a shorter array
     // (never produced by the program) reads as zeros rather than out of bounds.
     const auto largura = static_cast<std::size_t>(n) + 1;
@@ -40,8 +39,7 @@ void calcular_distancias() {
     };
     const std::int32_t* const xs = completar(cidades.x, x_completo);
     const std::int32_t* const ys = completar(cidades.y, y_completo);
-    model::preencher_distancias(xs, ys, n, tabela.dados(), model::trabalhadores_para(n));
-    if (!no_lugar) distancias = std::move(nova);
+    model::preencher_distancias(xs, ys, n, distancias.dados(), model::trabalhadores_para(n));
 }
 
 namespace {
@@ -114,7 +112,9 @@ Tcidades carrega_cidades(const std::string& nomedoarquivo) {
     if (contagem < 0) {
         throw rt::ErroConversao(rt::citar(texto_contagem) + " não é um número de cidades válido");
     }
-    model::garantir_memoria(model::memoria_para_abrir(contagem), 0, rt::IntToStr(contagem) + " cidades");
+    // Opening replaces the distance table, which then releases its block first.
+    model::garantir_memoria(model::memoria_para_abrir(contagem), distancias.bytes_exclusivos(),
+                            rt::IntToStr(contagem) + " cidades");
 
     Tcidades novo;
     novo.x.assign(static_cast<std::size_t>(contagem) + 1, 0);

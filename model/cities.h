@@ -27,10 +27,11 @@ extern Tdistancias distancias;
 // Rebuilds `distancias` from `cidades`. Coordinate differences are taken in 64 bits, the
 // sum of squares exactly, its square root in extended precision, stored as a double (the
 // same bits computed quickly and on the machine's cores: model/distances.h).
-// A table of the size with a block of its own is written in place; otherwise a new table
-// replaces it whole (a copy of the old one, such as the distance view's, keeps the old
-// values). Raises rt::ErroMemoria, before changing anything, when the new table does not
-// fit the memory budget.
+// A table of the size with a block of its own is written in place; otherwise the old
+// table is released and a new one takes its place, so the program never holds two (a copy
+// of the old one keeps the old values). Raises rt::ErroMemoria, before changing anything,
+// when the new table does not fit the memory budget; when the system then refuses the
+// block all the same, the error leaves `distancias` empty.
 void calcular_distancias();
 
 // Longest line, in characters before its line end, that a city file may hold.
@@ -43,7 +44,8 @@ inline constexpr std::size_t maximo_de_caracteres_por_linha = 65536;
 // for a count or coordinate that is no Integer (a negative count included) and for a line
 // longer than maximo_de_caracteres_por_linha (naming its number, having read no further
 // into it), and rt::ErroMemoria, before allocating anything, for a count whose cities and
-// distance table (what opening the file will hold) do not fit the memory budget.
+// distance table (what opening the file will hold, the current distance table released)
+// do not fit the memory budget.
 Tcidades carrega_cidades(const std::string& nomedoarquivo);
 
 // Writes `cidades` to `nomedoarquivo` with ".cty" appended unless the name already ends

@@ -1,9 +1,11 @@
 #include "model/memory_budget.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "model/cities.h"
+#include "model/distances.h"
 #include "model/real_table.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
@@ -13,51 +15,60 @@ namespace model {
 namespace {
 
 // The allocator's bookkeeping and alignment for each block it hands out.
-constexpr std::uint64_t sobrecarga_do_bloco = 16;
+constexpr rt::Bytes sobrecarga_do_bloco = 16;
 
-std::uint64_t contagem(std::int64_t n) { return n < 0 ? 0 : static_cast<std::uint64_t>(n); }
+rt::Bytes contagem(std::int64_t n) { return n < 0 ? 0 : static_cast<rt::Bytes>(n); }
 
 Reserva* primeira_reserva = nullptr;
 
 }  // namespace
 
-std::uint64_t bytes_do_vetor(std::uint64_t elementos, std::uint64_t tamanho) {
+rt::Bytes bytes_do_vetor(rt::Bytes elementos, rt::Bytes tamanho) {
     if (elementos == 0) return 0;
     return rt::somar_bytes(rt::multiplicar_bytes(elementos, tamanho), sobrecarga_do_bloco);
 }
 
-std::uint64_t bytes_da_tabela(std::int64_t n) {
+rt::Bytes bytes_da_tabela(std::int64_t n) {
     return n < 0 ? 0 : TabelaReal::bytes_do_bloco(static_cast<std::int64_t>(contagem(n)) + 1);
 }
 
-std::uint64_t bytes_das_cidades(std::int64_t n) {
+rt::Bytes bytes_das_cidades(std::int64_t n) {
     if (n < 0) return 0;
     return rt::multiplicar_bytes(2, bytes_do_vetor(contagem(n) + 1, sizeof(std::int32_t)));
 }
 
-std::uint64_t bytes_da_populacao(std::int64_t t, std::int64_t n) {
+rt::Bytes bytes_da_populacao(std::int64_t t, std::int64_t n) {
     if (t < 0 || n < 0) return 0;
-    const std::uint64_t linhas = contagem(t) + 1;
-    const std::uint64_t linha = bytes_do_vetor(contagem(n) + 1, sizeof(std::int32_t));
+    const rt::Bytes linhas = contagem(t) + 1;
+    const rt::Bytes linha = bytes_do_vetor(contagem(n) + 1, sizeof(std::int32_t));
     return rt::somar_bytes(bytes_do_vetor(linhas, sizeof(Tindividuo)), rt::multiplicar_bytes(linhas, linha));
 }
 
-std::uint64_t bytes_da_classificacao(std::int64_t t) {
+rt::Bytes bytes_da_classificacao(std::int64_t t) {
     if (t < 0) return 0;
-    const std::uint64_t entradas = contagem(t) + 1;
+    const rt::Bytes entradas = contagem(t) + 1;
     return rt::somar_bytes(bytes_do_vetor(entradas, sizeof(double)),
                            rt::multiplicar_bytes(2, bytes_do_vetor(entradas, sizeof(std::int32_t))));
 }
 
-std::uint64_t memoria_para_abrir(std::int64_t n) { return rt::somar_bytes(bytes_das_cidades(n), bytes_da_tabela(n)); }
+rt::Bytes memoria_para_distancias(std::int64_t n) {
+    if (n < 0) return 0;
+    const std::int64_t limitado = std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max());
+    const unsigned outros = trabalhadores_para(static_cast<std::int32_t>(limitado)) - 1;
+    return rt::somar_bytes(bytes_da_tabela(n), rt::multiplicar_bytes(outros, rt::bytes_da_pilha_de_thread()));
+}
 
-std::uint64_t bytes_de(const Tpopulacao& p) {
-    std::uint64_t total = bytes_de(p.individuos);
+rt::Bytes memoria_para_abrir(std::int64_t n) {
+    return rt::somar_bytes(bytes_das_cidades(n), memoria_para_distancias(n));
+}
+
+rt::Bytes bytes_de(const Tpopulacao& p) {
+    rt::Bytes total = bytes_de(p.individuos);
     for (const Tindividuo& linha : p.individuos) total = rt::somar_bytes(total, bytes_de(linha));
     return total;
 }
 
-Reserva::Reserva(std::function<std::uint64_t()> bytes, std::function<void()> liberar)
+Reserva::Reserva(std::function<rt::Bytes()> bytes, std::function<void()> liberar)
     : bytes_(std::move(bytes)), liberar_(std::move(liberar)), proxima_(primeira_reserva) {
     if (proxima_ != nullptr) proxima_->anterior_ = this;
     primeira_reserva = this;
@@ -69,8 +80,8 @@ Reserva::~Reserva() {
     if (primeira_reserva == this) primeira_reserva = proxima_;
 }
 
-std::uint64_t bytes_das_reservas() {
-    std::uint64_t total = 0;
+rt::Bytes bytes_das_reservas() {
+    rt::Bytes total = 0;
     for (const Reserva* r = primeira_reserva; r != nullptr; r = r->proxima_)
         total = rt::somar_bytes(total, r->bytes_());
     return total;
@@ -80,9 +91,9 @@ void liberar_reservas() {
     for (Reserva* r = primeira_reserva; r != nullptr; r = r->proxima_) r->liberar_();
 }
 
-std::uint64_t memoria_ocupada() {
-    std::uint64_t total = TabelaReal::bytes_em_uso();
-    for (const std::uint64_t parte :
+rt::Bytes memoria_ocupada() {
+    rt::Bytes total = TabelaReal::bytes_em_uso();
+    for (const rt::Bytes parte :
          {bytes_de(cidades.x), bytes_de(cidades.y), bytes_de(populacao), bytes_de(fitness), bytes_de(ordem),
           bytes_de(iniordem), bytes_de(melhorindividuo), bytes_das_reservas()}) {
         total = rt::somar_bytes(total, parte);
@@ -90,9 +101,9 @@ std::uint64_t memoria_ocupada() {
     return total;
 }
 
-void garantir_memoria(std::uint64_t pedido, std::uint64_t liberado, const std::string& oque) {
-    const std::uint64_t ocupado = memoria_ocupada();
-    const std::uint64_t liberavel = rt::somar_bytes(liberado, bytes_das_reservas());
+void garantir_memoria(rt::Bytes pedido, rt::Bytes liberado, const std::string& oque) {
+    const rt::Bytes ocupado = memoria_ocupada();
+    const rt::Bytes liberavel = rt::somar_bytes(liberado, bytes_das_reservas());
     const rt::MemoriaDaMaquina maquina = rt::memoria_da_maquina();
     if (!rt::cabe_na_memoria(ocupado, liberavel, pedido, maquina)) {
         throw rt::ErroMemoria(

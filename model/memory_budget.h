@@ -10,26 +10,31 @@
 #include <vector>
 
 #include "model/tours.h"
+#include "runtime/machine_memory.h"
 
 namespace model {
 
 // Sizes in bytes as the program allocates them, each array one block with the allocator's
 // bookkeeping; saturating, and 0 for negative counts.
-std::uint64_t bytes_da_tabela(std::int64_t n);                     // an (N+1) x (N+1) table
-std::uint64_t bytes_das_cidades(std::int64_t n);                   // x and y of N+1 each
-std::uint64_t bytes_da_populacao(std::int64_t t, std::int64_t n);  // T+1 rows of N+1
-std::uint64_t bytes_da_classificacao(std::int64_t t);              // fitness, ordem, iniordem of T+1
+rt::Bytes bytes_da_tabela(std::int64_t n);                     // an (N+1) x (N+1) table
+rt::Bytes bytes_das_cidades(std::int64_t n);                   // x and y of N+1 each
+rt::Bytes bytes_da_populacao(std::int64_t t, std::int64_t n);  // T+1 rows of N+1
+rt::Bytes bytes_da_classificacao(std::int64_t t);              // fitness, ordem, iniordem of T+1
 // An array of `elementos` items of `tamanho` bytes (nothing for none).
-std::uint64_t bytes_do_vetor(std::uint64_t elementos, std::uint64_t tamanho);
+rt::Bytes bytes_do_vetor(rt::Bytes elementos, rt::Bytes tamanho);
 
-// What opening a file of N cities will hold: the cities and their distance table.
-std::uint64_t memoria_para_abrir(std::int64_t n);
+// What building the distance table of N cities takes: the table, and the stacks of the
+// threads that share its computing while they run.
+rt::Bytes memoria_para_distancias(std::int64_t n);
+// What opening a file of N cities will hold: the cities and their distance table (with
+// the threads that build it).
+rt::Bytes memoria_para_abrir(std::int64_t n);
 
 // What a population holds now (its rows as allocated), and what an array holds now (its
 // capacity).
-std::uint64_t bytes_de(const Tpopulacao& p);
+rt::Bytes bytes_de(const Tpopulacao& p);
 template <class T>
-std::uint64_t bytes_de(const std::vector<T>& v) {
+rt::Bytes bytes_de(const std::vector<T>& v) {
     return bytes_do_vetor(v.capacity(), sizeof(T));
 }
 
@@ -39,32 +44,32 @@ std::uint64_t bytes_de(const std::vector<T>& v) {
 // the lifetime of the object.
 class Reserva {
 public:
-    Reserva(std::function<std::uint64_t()> bytes, std::function<void()> liberar);
+    Reserva(std::function<rt::Bytes()> bytes, std::function<void()> liberar);
     ~Reserva();
     Reserva(const Reserva&) = delete;
     Reserva& operator=(const Reserva&) = delete;
 
 private:
-    friend std::uint64_t bytes_das_reservas();
+    friend rt::Bytes bytes_das_reservas();
     friend void liberar_reservas();
-    std::function<std::uint64_t()> bytes_;
+    std::function<rt::Bytes()> bytes_;
     std::function<void()> liberar_;
     Reserva* anterior_ = nullptr;
     Reserva* proxima_ = nullptr;
 };
-std::uint64_t bytes_das_reservas();
+rt::Bytes bytes_das_reservas();
 void liberar_reservas();
 
 // What the program holds now, computed from the live objects: every table's block (also
 // one that only the distance view keeps alive), the cities, the population, the ranking
 // arrays, the best tour and the reserves.
-std::uint64_t memoria_ocupada();
+rt::Bytes memoria_ocupada();
 
 // The budget check, before an operation allocates: raises rt::ErroMemoria when holding
 // `pedido` more bytes, after the operation has released `liberado` of what it holds, does
 // not fit in what the machine can give. The message names `oque` (the count, the
 // population asked for), what it needs and what there is. The reserves count as released;
 // they are released when the check passes.
-void garantir_memoria(std::uint64_t pedido, std::uint64_t liberado, const std::string& oque);
+void garantir_memoria(rt::Bytes pedido, rt::Bytes liberado, const std::string& oque);
 
 }  // namespace model

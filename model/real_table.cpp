@@ -23,7 +23,7 @@ namespace {
 std::atomic<std::uint64_t> bytes_vivos{0};
 
 // The shared pointer's control block and the block's own record, beside the values.
-constexpr std::uint64_t registro_do_bloco = 64;
+constexpr rt::Bytes registro_do_bloco = 64;
 
 // A block of at least one huge page is mapped on its own, aligned to a huge page and its
 // size rounded up to whole huge pages, and the system is asked to back it with huge pages:
@@ -32,12 +32,12 @@ constexpr std::uint64_t registro_do_bloco = 64;
 constexpr std::uint64_t pagina_grande = std::uint64_t{2} << 20;
 
 // The bytes of the values of an n x n block as allocated (saturating).
-std::uint64_t bytes_dos_valores(std::uint64_t lado) {
-    const std::uint64_t valores = rt::multiplicar_bytes(rt::multiplicar_bytes(lado, lado), sizeof(double));
+rt::Bytes bytes_dos_valores(std::uint64_t lado) {
+    const rt::Bytes valores = rt::multiplicar_bytes(rt::multiplicar_bytes(lado, lado), sizeof(double));
 #if defined(__linux__)
     if (valores >= pagina_grande) {
-        const std::uint64_t arredondado = rt::somar_bytes(valores, pagina_grande - 1);
-        return arredondado == rt::bytes_sem_limite ? arredondado : arredondado & ~(pagina_grande - 1);
+        const rt::Bytes arredondado = rt::somar_bytes(valores, pagina_grande - 1);
+        return arredondado == rt::bytes_sem_limite ? arredondado : arredondado & ~(rt::Bytes{pagina_grande} - 1);
     }
 #endif
     return valores;
@@ -45,32 +45,33 @@ std::uint64_t bytes_dos_valores(std::uint64_t lado) {
 
 // `tamanho` bytes of zeros; nullptr when the system refuses them (or the size does not fit
 // an address).
-double* alocar_zeros(std::uint64_t tamanho) {
+double* alocar_zeros(rt::Bytes tamanho) {
     if (tamanho > std::numeric_limits<std::size_t>::max() - pagina_grande) return nullptr;
 #if defined(__linux__)
     if (tamanho >= pagina_grande) {
         // Mapped with a huge page of slack, and the slack before and after the aligned
         // block given back. Fresh anonymous pages read as zeros.
-        const std::size_t mapeado = tamanho + pagina_grande;
+        const std::size_t mapeado = static_cast<std::size_t>(tamanho) + pagina_grande;
         void* const p = ::mmap(nullptr, mapeado, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) return nullptr;
         const auto inicio = reinterpret_cast<std::uintptr_t>(p);
         const std::uintptr_t alinhado = (inicio + pagina_grande - 1) & ~std::uintptr_t{pagina_grande - 1};
         if (alinhado > inicio) ::munmap(p, alinhado - inicio);
-        const std::size_t depois = inicio + mapeado - (alinhado + tamanho);
-        if (depois > 0) ::munmap(reinterpret_cast<void*>(alinhado + tamanho), depois);
+        const auto usado = static_cast<std::size_t>(tamanho);
+        const std::size_t depois = inicio + mapeado - (alinhado + usado);
+        if (depois > 0) ::munmap(reinterpret_cast<void*>(alinhado + usado), depois);
         auto* const bloco = reinterpret_cast<double*>(alinhado);
-        ::madvise(bloco, tamanho, MADV_HUGEPAGE);  // only advice: without it the block still works
+        ::madvise(bloco, usado, MADV_HUGEPAGE);  // only advice: without it the block still works
         return bloco;
     }
 #endif
     return static_cast<double*>(std::calloc(static_cast<std::size_t>(tamanho) / sizeof(double), sizeof(double)));
 }
 
-void liberar(double* dados, std::uint64_t tamanho) {
+void liberar(double* dados, rt::Bytes tamanho) {
 #if defined(__linux__)
     if (tamanho >= pagina_grande) {
-        if (dados != nullptr) ::munmap(dados, tamanho);
+        if (dados != nullptr) ::munmap(dados, static_cast<std::size_t>(tamanho));
         return;
     }
 #endif
@@ -86,7 +87,7 @@ struct TabelaReal::Bloco {
         : elementos(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)),
           tamanho(bytes_dos_valores(static_cast<std::uint64_t>(n))),
           dados(alocar_zeros(tamanho)),
-          bytes(bytes_do_bloco(n)) {
+          bytes(static_cast<std::uint64_t>(bytes_do_bloco(n))) {
         if (dados == nullptr) {
             throw rt::ErroMemoria("Memória insuficiente para uma tabela de " + rt::IntToStr(n) + " por " +
                                   rt::IntToStr(n) + " valores");
@@ -101,7 +102,7 @@ struct TabelaReal::Bloco {
     Bloco& operator=(const Bloco&) = delete;
 
     std::size_t elementos;
-    std::uint64_t tamanho;  // bytes of values as allocated
+    rt::Bytes tamanho;  // bytes of values as allocated
     double* dados;
     std::uint64_t bytes;
 };
@@ -152,7 +153,7 @@ bool TabelaReal::operator==(const TabelaReal& outra) const {
 
 std::uint64_t TabelaReal::bytes_em_uso() { return bytes_vivos.load(std::memory_order_relaxed); }
 
-std::uint64_t TabelaReal::bytes_do_bloco(std::int64_t n) {
+rt::Bytes TabelaReal::bytes_do_bloco(std::int64_t n) {
     if (n <= 0) return 0;
     return rt::somar_bytes(bytes_dos_valores(static_cast<std::uint64_t>(n)), registro_do_bloco);
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/machine_memory.h"
+
 namespace model {
 
 class TabelaReal {
@@ -41,7 +43,7 @@ public:
     bool reaproveitavel(int n) const { return n_ == n && !compartilhada(); }
     bool compartilhada() const { return bloco_ != nullptr && bloco_.use_count() > 1; }
     // What releasing this table frees: its block, unless another table shares it.
-    std::uint64_t bytes_exclusivos() const { return compartilhada() ? 0 : bytes_do_bloco(n_); }
+    rt::Bytes bytes_exclusivos() const { return compartilhada() ? 0 : bytes_do_bloco(n_); }
     // Whether both tables read the same block.
     bool compartilha_com(const TabelaReal& outra) const { return bloco_ != nullptr && bloco_ == outra.bloco_; }
 
@@ -63,7 +65,7 @@ public:
     static std::uint64_t bytes_em_uso();
     // What a block of n x n takes, as bytes_em_uso counts it (saturating; 0 for n <= 0). A
     // block of 2 MiB or more is mapped in whole huge pages of 2 MiB and counted so.
-    static std::uint64_t bytes_do_bloco(std::int64_t n);
+    static rt::Bytes bytes_do_bloco(std::int64_t n);
 
 private:
     struct Bloco;

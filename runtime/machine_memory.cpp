@@ -1,5 +1,7 @@
 #include "runtime/machine_memory.h"
 
+#include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,17 +14,17 @@
 
 namespace rt {
 
-std::uint64_t somar_bytes(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t r = 0;
+Bytes somar_bytes(Bytes a, Bytes b) {
+    Bytes r = 0;
     return __builtin_add_overflow(a, b, &r) ? bytes_sem_limite : r;
 }
 
-std::uint64_t multiplicar_bytes(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t r = 0;
+Bytes multiplicar_bytes(Bytes a, Bytes b) {
+    Bytes r = 0;
     return __builtin_mul_overflow(a, b, &r) ? bytes_sem_limite : r;
 }
 
-std::uint64_t subtrair_bytes(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
+Bytes subtrair_bytes(Bytes a, Bytes b) { return a > b ? a - b : 0; }
 
 namespace {
 
@@ -37,7 +39,7 @@ struct FechaArquivo {
 
 // The number after `chave` on its line of a /proc file, times `unidade`; nothing when
 // the file or the line is missing.
-std::optional<std::uint64_t> ler_campo(const char* arquivo, const char* chave, std::uint64_t unidade) {
+std::optional<Bytes> ler_campo(const char* arquivo, const char* chave, Bytes unidade) {
     const std::unique_ptr<std::FILE, FechaArquivo> f(std::fopen(arquivo, "r"));
     if (!f) return std::nullopt;
     char linha[256];
@@ -59,7 +61,7 @@ MemoriaDaMaquina memoria_da_maquina() {
     m.disponivel = ler_campo("/proc/meminfo", "MemAvailable:", 1024).value_or(bytes_sem_limite);
     rlimit limite{};
     if (::getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) {
-        m.limite_de_enderecos = static_cast<std::uint64_t>(limite.rlim_cur);
+        m.limite_de_enderecos = static_cast<Bytes>(limite.rlim_cur);
         m.enderecos_em_uso = ler_campo("/proc/self/status", "VmSize:", 1024).value_or(0);
     }
     return m;
@@ -67,36 +69,64 @@ MemoriaDaMaquina memoria_da_maquina() {
 
 void fixar_memoria_da_maquina(std::optional<MemoriaDaMaquina> maquina) { fixada() = maquina; }
 
-std::uint64_t capacidade(std::uint64_t ocupado, const MemoriaDaMaquina& maquina) {
-    const std::uint64_t fisica = somar_bytes(ocupado, maquina.disponivel);
-    const std::uint64_t outros = subtrair_bytes(maquina.enderecos_em_uso, ocupado);
-    const std::uint64_t enderecos = subtrair_bytes(maquina.limite_de_enderecos, outros);
+MaquinaFixada::MaquinaFixada(Bytes livre) {
+    fixar_memoria_da_maquina(MemoriaDaMaquina{somar_bytes(livre, margem_do_programa.fisica)});
+}
+
+void preparar_alocador() {
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) ::mallopt(M_ARENA_MAX, 1);
+}
+
+Bytes bytes_da_pilha_de_thread() {
+    static const Bytes bytes = [] {
+        constexpr std::size_t oito_mib = std::size_t{8} << 20;
+        std::size_t pilha = 0;
+        std::size_t guarda = 0;
+        pthread_attr_t atributos;
+        if (::pthread_getattr_default_np(&atributos) == 0) {
+            ::pthread_attr_getstacksize(&atributos, &pilha);
+            ::pthread_attr_getguardsize(&atributos, &guarda);
+            ::pthread_attr_destroy(&atributos);
+        }
+        if (pilha == 0) pilha = oito_mib;
+        return Bytes{pilha} + Bytes{guarda};
+    }();
+    return bytes;
+}
+
+Bytes capacidade(Bytes ocupado, const MemoriaDaMaquina& maquina, const Margem& margem) {
+    const Bytes fisica = subtrair_bytes(somar_bytes(ocupado, maquina.disponivel), margem.fisica);
+    const Bytes outros = subtrair_bytes(maquina.enderecos_em_uso, ocupado);
+    const Bytes enderecos =
+        subtrair_bytes(subtrair_bytes(maquina.limite_de_enderecos, outros), margem.enderecos);
     return fisica < enderecos ? fisica : enderecos;
 }
 
-std::uint64_t memoria_disponivel_para(std::uint64_t ocupado, std::uint64_t liberado, const MemoriaDaMaquina& maquina) {
-    const std::uint64_t resta = subtrair_bytes(ocupado, liberado);
-    return subtrair_bytes(capacidade(ocupado, maquina), resta);
+Bytes memoria_disponivel_para(Bytes ocupado, Bytes liberado, const MemoriaDaMaquina& maquina,
+                              const Margem& margem) {
+    const Bytes resta = subtrair_bytes(ocupado, liberado);
+    return subtrair_bytes(capacidade(ocupado, maquina, margem), resta);
 }
 
-bool cabe_na_memoria(std::uint64_t ocupado, std::uint64_t liberado, std::uint64_t pedido,
-                     const MemoriaDaMaquina& maquina) {
-    // A saturated count stands for more than 2^64 - 1 bytes: no machine gives it, also
+bool cabe_na_memoria(Bytes ocupado, Bytes liberado, Bytes pedido, const MemoriaDaMaquina& maquina,
+                     const Margem& margem) {
+    // A saturated count stands for more than 2^128 - 1 bytes: no machine gives it, also
     // one that reports no limit.
-    return pedido != bytes_sem_limite && pedido <= memoria_disponivel_para(ocupado, liberado, maquina);
+    return pedido != bytes_sem_limite && pedido <= memoria_disponivel_para(ocupado, liberado, maquina, margem);
 }
 
-std::string texto_de_bytes(std::uint64_t bytes) {
-    static const char* const unidades[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+std::string texto_de_bytes(Bytes bytes) {
+    static const char* const unidades[] = {"KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
     long double valor = static_cast<long double>(bytes) / 1024.0L;
     std::size_t u = 0;
-    // The unit is chosen after rounding to one decimal, so 1023.96 KB reads "1,0 MB".
-    std::int64_t decimos = Round(valor * 10.0L);
-    while (decimos >= 10240 && u + 1 < std::size(unidades)) {
+    // The unit is chosen after rounding to one decimal (ties to even), so 1023.96 KB reads
+    // "1,0 MB"; the largest count, 2^128 bytes, is 2^48 YB, so the tenths fit an Integer.
+    while (valor * 10.0L >= 10239.5L && u + 1 < std::size(unidades)) {
         valor /= 1024.0L;
         ++u;
-        decimos = Round(valor * 10.0L);
     }
+    const std::int64_t decimos = Round(valor * 10.0L);
     return IntToStr(decimos / 10) + separador_decimal() + IntToStr(decimos % 10) + " " + unidades[u];
 }
 

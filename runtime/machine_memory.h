@@ -2,35 +2,37 @@
 //
 // An operation that allocates storage growing with the city count or the population asks
 // the budget first: what the program holds, less what the operation releases before it
-// allocates, plus what it will hold, must fit in what the machine can give. All counts are
-// bytes; sums and products saturate at 2^64 - 1, which no machine gives, so an absurd
-// count is refused instead of wrapping around.
+// allocates, plus what it will hold, must fit in what the machine can give less the
+// program's own margin. All counts are bytes in 128 bits, so that what any count of cities
+// or tours asks for (at most about 2^67 bytes) is exact and a message names the true need;
+// sums and products saturate at 2^128 - 1, so nothing wraps around.
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
 namespace rt {
 
-inline constexpr std::uint64_t bytes_sem_limite = std::numeric_limits<std::uint64_t>::max();
+__extension__ using Bytes = unsigned __int128;
+
+inline constexpr Bytes bytes_sem_limite = ~Bytes{0};
 
 // Saturating arithmetic on byte counts.
-std::uint64_t somar_bytes(std::uint64_t a, std::uint64_t b);
-std::uint64_t multiplicar_bytes(std::uint64_t a, std::uint64_t b);
+Bytes somar_bytes(Bytes a, Bytes b);
+Bytes multiplicar_bytes(Bytes a, Bytes b);
 // a - b, or 0 when b is larger.
-std::uint64_t subtrair_bytes(std::uint64_t a, std::uint64_t b);
+Bytes subtrair_bytes(Bytes a, Bytes b);
 
 // What the machine reports.
 struct MemoriaDaMaquina {
     // Memory free for the program beside what it already holds (MemAvailable of
     // /proc/meminfo); bytes_sem_limite when the system does not say.
-    std::uint64_t disponivel = bytes_sem_limite;
+    Bytes disponivel = bytes_sem_limite;
     // The process's address-space limit (RLIMIT_AS); bytes_sem_limite when unlimited.
-    std::uint64_t limite_de_enderecos = bytes_sem_limite;
+    Bytes limite_de_enderecos = bytes_sem_limite;
     // The address space the process maps now (VmSize); read only under a limit, else 0.
-    std::uint64_t enderecos_em_uso = 0;
+    Bytes enderecos_em_uso = 0;
 };
 
 // The machine as it is now, or as fixed by fixar_memoria_da_maquina.
@@ -39,34 +41,62 @@ MemoriaDaMaquina memoria_da_maquina();
 // Tests: fixes what memoria_da_maquina reports (nothing: the machine itself again).
 void fixar_memoria_da_maquina(std::optional<MemoriaDaMaquina> maquina);
 
-// Tests: a machine that has `disponivel` bytes free beside what the program holds, and no
-// address-space limit, for the guard's lifetime; then the machine itself again.
+// Tests: a machine on which `livre` bytes are free for the program's growing storage
+// beside what it holds and beyond the program's margin (margem_do_programa below), and
+// no address-space limit, for the guard's lifetime; then the machine itself again.
 class MaquinaFixada {
 public:
-    explicit MaquinaFixada(std::uint64_t disponivel) { fixar_memoria_da_maquina(MemoriaDaMaquina{disponivel}); }
+    explicit MaquinaFixada(Bytes livre);
     ~MaquinaFixada() { fixar_memoria_da_maquina(std::nullopt); }
     MaquinaFixada(const MaquinaFixada&) = delete;
     MaquinaFixada& operator=(const MaquinaFixada&) = delete;
 };
 
+// What the program needs beside its growing storage once an operation has been accepted,
+// so that every later command still works: the toolkit's dialogs (a file dialog starts
+// threads, loads plugins, icons and fonts), painting, the clipboard, the About box, a
+// run's small allocations. Kept free in the memory and, under a limit, in the address
+// space. Measured with tools/memory_margin.cpp (README), every command and dialog used
+// once after an open: the resident memory grew by 6 to 8 MiB and, with the allocator
+// prepared as below, the address space by 14 MiB (offscreen) to 35 MiB (X11); each
+// margin is several times that.
+struct Margem {
+    Bytes fisica;
+    Bytes enderecos;
+};
+inline constexpr Margem margem_do_programa{Bytes{64} << 20, Bytes{96} << 20};
+inline constexpr Margem sem_margem{0, 0};
+
+// Readies the allocator for an address-space limit: under one, all threads allocate from
+// one arena, where each thread that allocates would otherwise reserve 64 MiB of address
+// space of its own (measured: the window reserves some 400 MiB that way, and its file
+// dialogs up to 280 MiB more), space the cities would need. Without a limit nothing
+// changes. Called first thing in main, before any thread starts.
+void preparar_alocador();
+
+// The address space one more thread takes: its stack as the system maps it by default,
+// with its guard page.
+Bytes bytes_da_pilha_de_thread();
+
 // The most the program's growing storage may reach in all while it holds `ocupado`: the
 // smaller of `ocupado` plus the free memory (what it holds is already taken out of that)
 // and the address-space limit less what the rest of the process (code, libraries, stacks)
-// maps.
-std::uint64_t capacidade(std::uint64_t ocupado, const MemoriaDaMaquina& maquina);
+// maps, each less its margin.
+Bytes capacidade(Bytes ocupado, const MemoriaDaMaquina& maquina, const Margem& margem = margem_do_programa);
 
 // Whether an operation fits: the program holds `ocupado`, releases `liberado` of it
 // before allocating (never more than it holds), then holds `pedido` more. A saturated
 // `pedido` never fits.
-bool cabe_na_memoria(std::uint64_t ocupado, std::uint64_t liberado, std::uint64_t pedido,
-                     const MemoriaDaMaquina& maquina);
+bool cabe_na_memoria(Bytes ocupado, Bytes liberado, Bytes pedido, const MemoriaDaMaquina& maquina,
+                     const Margem& margem = margem_do_programa);
 
 // What such an operation could still be given (0 when nothing).
-std::uint64_t memoria_disponivel_para(std::uint64_t ocupado, std::uint64_t liberado, const MemoriaDaMaquina& maquina);
+Bytes memoria_disponivel_para(Bytes ocupado, Bytes liberado, const MemoriaDaMaquina& maquina,
+                              const Margem& margem = margem_do_programa);
 
-// A byte count for a message, in the largest unit (KB, MB, GB, TB, PB, EB; 1024 each) it
+// A byte count for a message, in the largest unit (KB, MB, GB, TB, PB, EB, ZB, YB; 1024 each) it
 // reaches after rounding to one decimal, with the locale's separator: "4,0 GB",
 // "512,0 KB", "0,0 KB".
-std::string texto_de_bytes(std::uint64_t bytes);
+std::string texto_de_bytes(Bytes bytes);
 
 }  // namespace rt

@@ -246,16 +246,29 @@ void Tmainform::Abrir1Click() {
     // The set is replaced only once the whole file has been read and its distances built.
     Tcidades lidas = carrega_cidades(nome_no_disco(*nome));
     std::swap(cidades, lidas);
+    const int linhas_antes = distancias.linhas();
     try {
         calcular_distancias();
     } catch (...) {
         std::swap(cidades, lidas);
+        if (distancias.linhas() != linhas_antes) refazer_distancias();
         throw;
     }
     ++versao_das_cidades_;
     preencher_grid_distancias();
     preencher_grid_coordenadas();
     colocar_cidades(cidades, false);
+}
+
+void Tmainform::refazer_distancias() {
+    // The old table went before the system refused the new one. It is built again for the
+    // cities kept, which are the ones it described whenever a run may still be continued on
+    // it; should even that fail, no run can be continued.
+    try {
+        calcular_distancias();
+    } catch (const std::exception&) {
+        ultimo_reset_.reset();
+    }
 }
 
 void Tmainform::Salvar1Click() {

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "model/distances.h"
 #include "runtime/conversions.h"
 
 namespace ui {
@@ -97,19 +98,29 @@ Qt::ItemFlags ModeloGrade::flags(const QModelIndex& indice) const {
 // ---------------------------------------------------------------------------------------
 // Distance table
 
-void ModeloDistancias::mostrar(const Tdistancias& tabela, int n) {
+void ModeloDistancias::mostrar(const Tcidades& de, const Tdistancias& tabela) {
     beginResetModel();
-    n_ = std::max(0, n);
-    tabela_ = n_ == 0 ? Tdistancias{} : tabela;  // shared, not copied
+    n_ = std::max(0, de.numerodecidades);
+    // Rows and columns 1..coberto_ of the table, and the coordinates of those cities.
+    coberto_ = std::min({n_, tabela.linhas() - 1, static_cast<int>(de.x.size()) - 1,
+                         static_cast<int>(de.y.size()) - 1});
+    coberto_ = std::max(0, coberto_);
+    const auto quantos = static_cast<std::ptrdiff_t>(coberto_) + 1;
+    x_.assign(de.x.begin(), de.x.begin() + (coberto_ > 0 ? quantos : 0));
+    y_.assign(de.y.begin(), de.y.begin() + (coberto_ > 0 ? quantos : 0));
+    x_.shrink_to_fit();
+    y_.shrink_to_fit();
     endResetModel();
 }
 
 QString ModeloDistancias::celula(int coluna, int linha) const {
-    if (coluna < 0 || linha < 0 || coluna >= n_ || linha >= n_) return {};
-    const int i = coluna + 1, j = linha + 1;
-    if (i >= tabela_.linhas() || j >= tabela_.linhas()) return {};
-    return QString::fromStdString(rt::FloatToStr(tabela_[i][j]));
+    if (coluna < 0 || linha < 0 || coluna >= coberto_ || linha >= coberto_) return {};
+    const auto i = static_cast<std::size_t>(coluna) + 1, j = static_cast<std::size_t>(linha) + 1;
+    const double d = model::distancia_estendida(std::int64_t{x_[i]} - x_[j], std::int64_t{y_[i]} - y_[j]);
+    return QString::fromStdString(rt::FloatToStr(d));
 }
+
+std::size_t ModeloDistancias::bytes() const { return (x_.capacity() + y_.capacity()) * sizeof(std::int32_t); }
 
 int ModeloDistancias::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : std::max(1, n_); }
 

@@ -47,23 +47,25 @@ private:
 };
 
 // The distance table view's cells: N columns by N rows (one empty cell for N = 0); the
-// cell in column i-1, row j-1 shows element [i][j] of the table handed to `mostrar`, in
-// the general number format, formatted when shown. The model shares the table it was
-// given, read-only and without copying it: the table's owner replaces a table whole when
-// it rebuilds it, so the model goes on showing what it was given, and only then keeps the
-// old table alive.
+// cell in column i-1, row j-1 shows the distance between cities i and j in the general
+// number format, formatted when shown. `mostrar` is handed the cities the distance table
+// was just built from and that table: the model keeps the cities' coordinates (a few bytes
+// a city) and computes a shown cell with the table's own routine, so it shows the table's
+// values without holding the table, and goes on showing them after the table is rebuilt
+// for other cities.
 class ModeloDistancias : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ModeloDistancias(QObject* pai) : QAbstractTableModel(pai) {}
 
-    // Shows `tabela` for `n` cities; entries the table does not hold show empty.
-    void mostrar(const Tdistancias& tabela, int n);
+    // Shows the distances of the cities 1..N of `de` (N = de.numerodecidades), as
+    // `tabela`, built from them, holds them; cells the table does not cover show empty.
+    void mostrar(const Tcidades& de, const Tdistancias& tabela);
 
     int n() const { return n_; }
     QString celula(int coluna, int linha) const;
-    // The table shown (empty for N = 0).
-    const Tdistancias& tabela() const { return tabela_; }
+    // What the model holds: the coordinates it shows, in bytes.
+    std::size_t bytes() const;
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -71,7 +73,9 @@ public:
 
 private:
     int n_ = 0;
-    Tdistancias tabela_;
+    int coberto_ = 0;  // the cities 1..coberto_ are those the table covered
+    std::vector<std::int32_t> x_;
+    std::vector<std::int32_t> y_;
 };
 
 }  // namespace ui

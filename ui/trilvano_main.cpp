@@ -276,7 +276,7 @@ void Tmainform::preencher_grid_coordenadas() {
     for (int c = 0; c < celulas.colunas(); ++c) celulas.definir_celula(c, n + 1, QString());
 }
 
-void Tmainform::preencher_grid_distancias() { grid_mon->celulas().mostrar(distancias, cidades.numerodecidades); }
+void Tmainform::preencher_grid_distancias() { grid_mon->celulas().mostrar(cidades, distancias); }
 
 void Tmainform::tabeladedistanciasClick() {
     tabeladedistancias->definir_marcado(!tabeladedistancias->marcado());

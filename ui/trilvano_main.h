@@ -189,6 +189,9 @@ private:
     bool fechar_ao_terminar_ = false;
     std::uint64_t versao_das_cidades_ = 0;
     std::optional<UltimoReset> ultimo_reset_;
+    // After an open whose new distance table the system refused once the old one was
+    // released: builds the table again for the cities kept.
+    void refazer_distancias();
 
     QLineEdit* campo(Campo campo) const;
     // Fits the client area (and with it the window) to the visible components.

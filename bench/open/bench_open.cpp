@@ -1,10 +1,12 @@
 // Opening a file of 20 000 random cities through the main window (offscreen unless
 // QT_QPA_PLATFORM says otherwise): the open command, answered through the dialog seam,
 // reads the file, builds the distance table and fills the distance view and the city
-// table. Beside the time it reports the process's peak resident memory during the open
-// (VmHWM, set back to the resident size before each open) against the size of one
-// distance table: the view shares the table, so the whole process peaks within one table
-// and a quarter, and the run is marked failed if it does not.
+// table. Beside the time it reports the process's peak resident memory (VmHWM, set back
+// to the resident size before each iteration) against the size of one distance table.
+// BM_abrir: the open alone peaks within one table and a quarter. BM_abrir_resetar_rodar:
+// the open, then with the distance view shown a genetic reset and run, a continued run, the
+// view hidden and a second reset and run: the whole process peaks within 1.05 tables, as the
+// program never holds two distance tables. A run over its bound is marked failed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,9 +16,12 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "model/cities.h"
 #include "model/memory_budget.h"
+#include "model/tours.h"
+#include "ui/application.h"
 #include "tests/support/random_cities.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
@@ -86,10 +91,10 @@ void BM_abrir(benchmark::State& estado) {
         maior_pico = std::max(maior_pico, pico);
         maior_acrescimo = std::max(maior_acrescimo, pico > antes ? pico - antes : 0);
         const bool aberto = cidades.numerodecidades == numero_de_cidades &&
-                            janela.grid_mon->celulas().tabela().compartilha_com(distancias);
+                            janela.grid_mon->celulas().n() == numero_de_cidades;
         estado.ResumeTiming();
         if (!aberto) {
-            estado.SkipWithError("the file was not opened, or the view holds a table of its own");
+            estado.SkipWithError("the file was not opened");
             break;
         }
     }
@@ -102,5 +107,63 @@ void BM_abrir(benchmark::State& estado) {
 }
 
 BENCHMARK(BM_abrir)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_abrir_resetar_rodar(benchmark::State& estado) {
+    QTemporaryDir pasta;
+    const QString nome = escrever_arquivo(pasta);
+    std::vector<ui::CaixaRegistrada> caixas;
+    ui::registrar_caixas(&caixas);
+    Tmainform janela;
+    janela.show();
+    QCoreApplication::processEvents();
+    const double tabela = double(model::bytes_da_tabela(numero_de_cidades));
+    std::uint64_t maior_pico = 0;
+    bool pico_zerado = true;
+
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        janela.Limparcidades1->trigger();
+        distancias = Tdistancias{};
+        cidades = Tcidades{};
+        QCoreApplication::processEvents();
+        pico_zerado = zerar_pico() && pico_zerado;
+        ui::preparar_dialogo(nome);
+        estado.ResumeTiming();
+
+        janela.Abrir1->trigger();
+        janela.tabeladedistanciasClick();  // shown
+        janela.edt_numgeracoes->setText("2");
+        janela.edt_tampopulacao->setText("3");
+        janela.btn_rodar->click();
+        janela.btn_maisumageracao->click();
+        janela.tabeladedistanciasClick();  // hidden
+        janela.btn_rodar->click();
+        QCoreApplication::processEvents();
+
+        estado.PauseTiming();
+        maior_pico = std::max(maior_pico, campo_do_status("VmHWM"));
+        const bool rodou = caixas.empty() && cidades.numerodecidades == numero_de_cidades &&
+                           populacao.tampopulacao == 3 && melhorfitness > 0;
+        estado.ResumeTiming();
+        if (!rodou) {
+            estado.SkipWithError(caixas.empty() ? "the runs did not happen"
+                                                : qPrintable(caixas.front().texto));
+            break;
+        }
+    }
+    ui::registrar_caixas(nullptr);
+    estado.counters["tabela_MB"] = tabela / (1 << 20);
+    estado.counters["pico_MB"] = double(maior_pico) / (1 << 20);
+    estado.counters["pico_por_tabela"] = double(maior_pico) / tabela;
+    estado.counters["pico_zerado"] = pico_zerado ? 1 : 0;
+    if (double(maior_pico) > 1.05 * tabela) {
+        static std::string mensagem;
+        mensagem = "the peak, " + std::to_string(maior_pico >> 20) + " MB, exceeds 1.05 distance tables of " +
+                   std::to_string(std::uint64_t(tabela) >> 20) + " MB";
+        estado.SkipWithError(mensagem.c_str());
+    }
+}
+
+BENCHMARK(BM_abrir_resetar_rodar)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -92,9 +92,9 @@ Tferomonio& evapora(Tferomonio& feromonio, double txevaporacao) {
     return feromonio;
 }
 
-std::uint64_t formigas::memoria_do_reset(std::int32_t numero_de_formigas, std::int32_t numcidades) {
-    std::uint64_t total = model::bytes_da_tabela(numcidades);
-    for (const std::uint64_t parte : {model::bytes_da_populacao(numero_de_formigas, numcidades),
+rt::Bytes formigas::memoria_do_reset(std::int32_t numero_de_formigas, std::int32_t numcidades) {
+    rt::Bytes total = model::bytes_da_tabela(numcidades);
+    for (const rt::Bytes parte : {model::bytes_da_populacao(numero_de_formigas, numcidades),
                                       model::bytes_da_classificacao(numero_de_formigas)}) {
         total = rt::somar_bytes(total, parte);
     }
@@ -129,9 +129,9 @@ void Tformigas::resseta_algoritmo() {
     // otherwise the old one and the old rows go before the new ones are made, so that
     // the two are never held at once.
     const bool tabela_no_lugar = feromonio.reaproveitavel(n + 1);
-    const std::uint64_t pedido =
+    const rt::Bytes pedido =
         rt::subtrair_bytes(formigas::memoria_do_reset(t, n), tabela_no_lugar ? model::bytes_da_tabela(n) : 0);
-    const std::uint64_t liberado =
+    const rt::Bytes liberado =
         rt::somar_bytes(model::bytes_de(populacao), tabela_no_lugar ? 0 : feromonio.bytes_exclusivos());
     model::garantir_memoria(pedido, liberado, rt::IntToStr(t) + " formigas em " + rt::IntToStr(n) + " cidades");
 

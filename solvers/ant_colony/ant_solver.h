@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "model/tours.h"
+#include "runtime/machine_memory.h"
 
 // --- One ant's tour ------------------------------------------------------------------
 
@@ -76,7 +77,7 @@ namespace formigas {
 // What a reset for `numero_de_formigas` ants on `numcidades` cities will hold beside the
 // distance table: a new pheromone table, the population's rows and the ranking arrays.
 // Saturating; negative counts count as 0.
-std::uint64_t memoria_do_reset(std::int32_t numero_de_formigas, std::int32_t numcidades);
+rt::Bytes memoria_do_reset(std::int32_t numero_de_formigas, std::int32_t numcidades);
 
 }  // namespace formigas
 

@@ -91,10 +91,10 @@ void reproduzir_populacao_em(const Tpopulacao& populacao, const Tordem& ordem, T
     }
 }
 
-std::uint64_t Trabalho::bytes() const {
+rt::Bytes Trabalho::bytes() const {
     const MarcasDoCruzamento& marcas = rascunho.marcas;
-    std::uint64_t total = model::bytes_de(proxima);
-    for (const std::uint64_t parte :
+    rt::Bytes total = model::bytes_de(proxima);
+    for (const rt::Bytes parte :
          {model::bytes_de(rascunho.cumsum), model::bytes_de(marcas.marca), model::bytes_de(marcas.resto),
           model::bytes_de(marcas.pai_completo), model::bytes_de(marcas.mae_completa)}) {
         total = rt::somar_bytes(total, parte);
@@ -107,16 +107,16 @@ void Trabalho::liberar() {
     rascunho = RascunhoDaGeracao{};
 }
 
-std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades) {
+rt::Bytes memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades) {
     const std::int64_t t = tampopulacao;
     const std::int64_t n = numcidades;
-    const std::uint64_t populacao_e_reserva = rt::multiplicar_bytes(2, model::bytes_da_populacao(t, n));
-    const std::uint64_t roleta =
+    const rt::Bytes populacao_e_reserva = rt::multiplicar_bytes(2, model::bytes_da_populacao(t, n));
+    const rt::Bytes roleta =
         model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(t, 0)) + 1, sizeof(double));
-    const std::uint64_t cruzamento = rt::multiplicar_bytes(
+    const rt::Bytes cruzamento = rt::multiplicar_bytes(
         2, model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(n, 0)) + 1, sizeof(std::int32_t)));
-    std::uint64_t total = model::bytes_da_tabela(n);
-    for (const std::uint64_t parte : {populacao_e_reserva, model::bytes_da_classificacao(t), roleta, cruzamento}) {
+    rt::Bytes total = model::memoria_para_distancias(n);
+    for (const rt::Bytes parte : {populacao_e_reserva, model::bytes_da_classificacao(t), roleta, cruzamento}) {
         total = rt::somar_bytes(total, parte);
     }
     return total;
@@ -153,8 +153,11 @@ void Tgenetico::resseta_algoritmo() {
         throw rt::ErroConversao(rt::citar(texto) + " não é um tamanho de população válido: o mínimo é 1");
     }
     // Both budget checks (the whole reset here, the distance table in calcular_distancias)
-    // come before anything but the first three steps has changed.
-    model::garantir_memoria(genetico::memoria_do_reset(t, n), model::bytes_de(populacao),
+    // come before anything but the first three steps has changed. The reset releases the
+    // old population, and the old distance table unless it writes it in place, before it
+    // allocates their successors.
+    model::garantir_memoria(genetico::memoria_do_reset(t, n),
+                            rt::somar_bytes(model::bytes_de(populacao), distancias.bytes_exclusivos()),
                             "a população de " + rt::IntToStr(t) + " indivíduos de " + rt::IntToStr(n) + " cidades");
     calcular_distancias();
     iniordem = ordem_identidade(t);

@@ -58,7 +58,7 @@ struct Trabalho {
     RascunhoDaGeracao rascunho;
     model::Reserva reserva{[this] { return bytes(); }, [this] { liberar(); }};
 
-    std::uint64_t bytes() const;
+    rt::Bytes bytes() const;
     void liberar();
 };
 
@@ -66,7 +66,7 @@ struct Trabalho {
 // hold: the distance table, the population and the spare one the run builds each next
 // generation in, the ranking arrays, the roulette's running sums and the crossover's
 // scratch arrays. Saturating; negative counts count as 0.
-std::uint64_t memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades);
+rt::Bytes memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades);
 
 }  // namespace genetico
 

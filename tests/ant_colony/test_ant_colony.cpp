@@ -225,7 +225,7 @@ TEST_P(NumeroDeFormigasRecusado, ResetParaDepoisDasDistancias) {
     janela.log.clear();
     cancelar = true;
     if (GetParam().memoria) {
-        const rt::MaquinaFixada maquina(std::uint64_t(1) << 30);
+        const rt::MaquinaFixada maquina(rt::Bytes(1) << 30);
         EXPECT_THROW(formigas.resseta_algoritmo(), rt::ErroMemoria);
     } else {
         try {
@@ -258,7 +258,9 @@ class OrcamentoDoReset : public ::testing::TestWithParam<CasoDeOrcamento> {};
 
 TEST_P(OrcamentoDoReset, CabeOuNao) {
     const CasoDeOrcamento& c = GetParam();
-    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, formigas::memoria_do_reset(c.t, c.n), {c.disponivel}), c.cabe);
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, formigas::memoria_do_reset(c.t, c.n), {c.disponivel},
+                                  rt::sem_margem),
+              c.cabe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Held: the distance table and an old pheromone table of 5 000 cities, released first.
         CasoDeOrcamento{"a_tabela_antiga_liberada_antes", 20000, 300, 3 * GB + GB / 5, GB / 5, 3 * GB, true},
         CasoDeOrcamento{"formigas_demais", 50, 2147483647, 0, 0, 16 * GB, false},
-        CasoDeOrcamento{"cidades_que_saturam", 2147483647, 1, 0, 0, rt::bytes_sem_limite, false}),
+        CasoDeOrcamento{"cidades_demais_para_qualquer_maquina", 2147483647, 1, 0, 0, ~std::uint64_t{0}, false}),
     nome_do_caso);
 
 // On a machine with exactly what the reset needs free beside what the program holds (less
@@ -286,7 +288,7 @@ TEST_F(Ciclo, ResetAcimaDoOrcamentoParaDepoisDasDistancias) {
     apoio::cidades_aleatorias(30, 4, apoio::mapa);
     calcular_distancias();
     janela.textos[Campo::edt_tampopulacao] = "500";
-    const std::uint64_t livre_exato =
+    const rt::Bytes livre_exato =
         formigas::memoria_do_reset(500, 30) - model::bytes_de(populacao) - model::bytes_das_reservas();
     janela.log.clear();
     {
@@ -321,7 +323,7 @@ TEST_F(Ciclo, ResetDeNovoReaproveitaATabelaDeFeromonio) {
     formigas.resseta_algoritmo();
     formigas.executa_algoritmo(3);
     const double* bloco = std::as_const(feromonio).dados();
-    const std::uint64_t livre = formigas::memoria_do_reset(4, 8) - model::bytes_da_tabela(8) -
+    const rt::Bytes livre = formigas::memoria_do_reset(4, 8) - model::bytes_da_tabela(8) -
                                 model::bytes_de(populacao) - model::bytes_das_reservas();
     const rt::MaquinaFixada maquina(livre);
     formigas.resseta_algoritmo();

@@ -133,7 +133,7 @@ TEST_P(ResetComTamanhoInvalido, ErroClaroEOEstadoAnteriorFica) {
     cancelar = true;
     rt::zerar_contagem_sorteios();
     try {
-        const rt::MaquinaFixada maquina(std::uint64_t(1) << 30);
+        const rt::MaquinaFixada maquina(rt::Bytes(1) << 30);
         algoritmo->resseta_algoritmo();
         FAIL() << "sem erro";
     } catch (const rt::ErroMemoria& e) {
@@ -167,7 +167,9 @@ class OrcamentoDoReset : public ::testing::TestWithParam<CasoDeOrcamento> {};
 
 TEST_P(OrcamentoDoReset, CabeOuNao) {
     const CasoDeOrcamento& c = GetParam();
-    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, genetico::memoria_do_reset(c.t, c.n), {c.disponivel}), c.cabe);
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, genetico::memoria_do_reset(c.t, c.n), {c.disponivel},
+                                  rt::sem_margem),
+              c.cabe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeOrcamento{"de_novo_sem_liberar_nao_caberia", 5000, 214000, 4 * GB + GB / 4, 0, 4 * GB + GB / 2, false},
         CasoDeOrcamento{"os_padroes", 50, 300, 0, 0, 1 << 20, true},
         CasoDeOrcamento{"populacao_de_qualquer_tamanho_sem_limite", 1000, 2147483647, 0, 0, rt::bytes_sem_limite, true},
-        CasoDeOrcamento{"cidades_que_saturam", 2147483647, 300, 0, 0, rt::bytes_sem_limite, false}),
+        CasoDeOrcamento{"cidades_demais_para_qualquer_maquina", 2147483647, 300, 0, 0, ~std::uint64_t{0}, false}),
     nome_do_caso);
 
 // On a machine with exactly what a reset needs free beside what the program holds (less
@@ -197,7 +199,7 @@ TEST_F(Genetico, ResetAcimaDoOrcamentoDeixaOEstadoAnterior) {
     ASSERT_GT(model::bytes_das_reservas(), 0u);
     apoio::cidades_aleatorias(30, 99, apoio::mapa);
     janela.textos[Campo::edt_tampopulacao] = "500";
-    const std::uint64_t livre_exato =
+    const rt::Bytes livre_exato =
         genetico::memoria_do_reset(500, 30) - model::bytes_de(populacao) - model::bytes_das_reservas();
 
     const Tpopulacao pop_antes = populacao;
@@ -239,7 +241,7 @@ TEST_F(Genetico, OPedidoDoResetCobreOQueAExecucaoOcupa) {
     algoritmo->executa_algoritmo(3);
     apoio::cidades_aleatorias(60, 5, apoio::mapa);
     janela.textos[Campo::edt_tampopulacao] = "250";
-    const std::uint64_t fica = model::memoria_ocupada() - model::bytes_de(populacao) - model::bytes_das_reservas();
+    const rt::Bytes fica = model::memoria_ocupada() - model::bytes_de(populacao) - model::bytes_das_reservas();
     algoritmo->resseta_algoritmo();
     parcelas("5", "85", "1");
     algoritmo->executa_algoritmo(2);
@@ -253,9 +255,9 @@ TEST_F(Genetico, OPedidoDoResetCobreOQueAExecucaoOcupa) {
 TEST_F(Genetico, SobraDaExecucaoLiberadaComOResolvedor) {
     preparar(8, 12, 3);
     algoritmo->executa_algoritmo(2);
-    const std::uint64_t sobra = model::bytes_das_reservas();
+    const rt::Bytes sobra = model::bytes_das_reservas();
     ASSERT_GT(sobra, 0u);
-    const std::uint64_t ocupada = model::memoria_ocupada();
+    const rt::Bytes ocupada = model::memoria_ocupada();
     algoritmo.reset();
     EXPECT_EQ(model::bytes_das_reservas(), 0u);
     EXPECT_EQ(model::memoria_ocupada(), ocupada - sobra);
@@ -282,7 +284,7 @@ TEST_P(ArredondamentoDaParcela, EmPrecisaoEstendidaEmpateParaOPar) {
     rt::zerar_contagem_sorteios();
     Tfitness f = fitness;
     const Tpopulacao com_elite = reproduzir_populacao(populacao, ordem, f);
-    EXPECT_EQ(rt::contagem_sorteios(), static_cast<std::uint64_t>(c.t - c.contagem) * 3);
+    EXPECT_EQ(rt::contagem_sorteios(), static_cast<rt::Bytes>(c.t - c.contagem) * 3);
     EXPECT_EQ(com_elite.individuos.size(), static_cast<std::size_t>(c.t) + 1);
 
     parcelas("0", share);

@@ -12,6 +12,7 @@
 
 #include "model/cities.h"
 #include "model/memory_budget.h"
+#include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
 #include "tests/support/file_size_limit.h"
@@ -365,11 +366,20 @@ TEST(LinhaSemFim, DevZeroDaErroNaPrimeiraLinha) { EXPECT_THROW(carrega_cidades("
 // cities and their distance table): a machine that has exactly that free takes the file,
 // one byte less refuses it before anything is allocated, naming the count.
 TEST_F(ArquivoDeCidades, ContagemAcimaDoOrcamentoRecusadaAntesDeAlocar) {
-    const std::string grande = escrever("grande.cty", "numerodecidades;2000000000\r\n1;1\r\n");
-    EXPECT_THROW(carrega_cidades(grande), rt::ErroMemoria);  // beyond any machine
+    // Beyond any machine, and the message names the true need: 8 (N + 1)^2 bytes.
+    rt::definir_separador_decimal(',');
+    const std::string grande = escrever("grande.cty", "numerodecidades;2147483647\r\n1;1\r\n");
+    try {
+        carrega_cidades(grande);
+        ADD_FAILURE() << "sem erro";
+    } catch (const rt::ErroMemoria& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Memória insuficiente para 2147483647 cidades: seriam necessários 32,0 EB", 0),
+                  0u)
+            << e.what();
+    }
 
     const std::string nome = escrever("cinco_mil.cty", "numerodecidades;5000\r\n1;1\r\n");
-    const std::uint64_t pedido = model::memoria_para_abrir(5000);
+    const rt::Bytes pedido = model::memoria_para_abrir(5000);
     {
         const rt::MaquinaFixada maquina(pedido);
         EXPECT_EQ(carrega_cidades(nome).numerodecidades, 5000);

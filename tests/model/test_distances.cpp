@@ -6,11 +6,9 @@
 // the plain table for any number of threads, and when no thread can be started.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -23,6 +21,7 @@
 #include "model/distances_variants.h"
 #include "runtime/processor.h"
 #include "tests/reference/distances.h"
+#include "tests/support/address_space_limit.h"
 
 namespace {
 
@@ -189,20 +188,6 @@ TEST(Distancias, TabelaIgualALeituraSimplesComQualquerNumeroDeThreads) {
 }
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-// The process's address-space size, in bytes (0 when it cannot be read).
-std::uint64_t tamanho_do_processo() {
-    std::ifstream status("/proc/self/status");
-    std::string campo;
-    while (status >> campo) {
-        if (campo == "VmSize:") {
-            std::uint64_t kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-    }
-    return 0;
-}
-
 // In the child: 300 cities at random, their table built with 8 threads asked for under an
 // address-space limit 1 MiB above what the process holds. Exits 0 when the table equals
 // the plain one and a thread indeed cannot start under that limit.
@@ -220,10 +205,8 @@ std::uint64_t tamanho_do_processo() {
     const Tdistancias esperada = referencia::calcular_distancias();
     Tdistancias tabela(n + 1);
     double* const dados = tabela.dados();
-    rlimit limite{};
-    ::getrlimit(RLIMIT_AS, &limite);
-    limite.rlim_cur = tamanho_do_processo() + (1 << 20);
-    if (::setrlimit(RLIMIT_AS, &limite) != 0) std::_Exit(2);
+    const apoio::LimiteDeEnderecos limite(1 << 20);
+    if (!limite.ativo()) std::_Exit(2);
     model::preencher_distancias(cidades.x.data(), cidades.y.data(), n, dados, 8);
     const bool igual = std::as_const(tabela) == esperada;
     bool thread_iniciou = true;

@@ -2,15 +2,23 @@
 
 #include <cstdint>
 #include <limits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "model/cities.h"
+#include "model/distances.h"
 #include "model/memory_budget.h"
 #include "model/real_table.h"
 #include "model/tours.h"
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
+#include "tests/support/address_space_limit.h"
 
 namespace {
 
@@ -80,13 +88,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, Redimensionar,
                          ::testing::Values(CasoRedimensionar{3, 5}, CasoRedimensionar{5, 2}, CasoRedimensionar{4, 4},
                                            CasoRedimensionar{0, 3}, CasoRedimensionar{3, 0}, CasoRedimensionar{3, -1}));
 
-TEST(Orcamento, TamanhosSaturamParaQualquerContagem) {
+// Sizes are exact for any count, so a message names the true need: 2^31 rows of 2^31
+// doubles are 2^65 bytes, which a 64-bit count would have saturated at 2^64 - 1.
+TEST(Orcamento, TamanhosExatosParaQualquerContagem) {
     constexpr std::int32_t maior = std::numeric_limits<std::int32_t>::max();
-    EXPECT_EQ(model::bytes_da_tabela(maior), rt::bytes_sem_limite);
-    EXPECT_EQ(model::memoria_para_abrir(maior), rt::bytes_sem_limite);
-    EXPECT_EQ(model::bytes_da_populacao(maior, maior), rt::bytes_sem_limite);
-    // Below saturation, an absurd count still asks for more than any machine has.
-    EXPECT_GT(model::bytes_da_populacao(maior, 1000), std::uint64_t(1) << 42);
+    EXPECT_EQ(model::bytes_da_tabela(maior), (rt::Bytes(1) << 65) + 64);
+    EXPECT_GT(model::memoria_para_abrir(maior), model::bytes_da_tabela(maior));
+    // 2^31 rows of 2^31 Integers, each row and the row array a block with 16 bytes of its
+    // allocator's bookkeeping.
+    const rt::Bytes linhas = rt::Bytes(1) << 31;
+    EXPECT_EQ(model::bytes_da_populacao(maior, maior), linhas * 24 + 16 + linhas * ((linhas * 4) + 16));
     EXPECT_EQ(model::bytes_da_tabela(-5), 0u);
     EXPECT_EQ(model::bytes_da_populacao(-1, 10), 0u);
 }
@@ -96,12 +107,12 @@ TEST(Orcamento, TamanhosSaturamParaQualquerContagem) {
 TEST(Orcamento, OcupadoContaOQueFicaVivo) {
     cidades = Tcidades{};
     distancias = Tdistancias{};
-    const std::uint64_t vazio = model::memoria_ocupada();
+    const rt::Bytes vazio = model::memoria_ocupada();
     cidades.numerodecidades = 400;
     cidades.x.assign(401, 3);
     cidades.y.assign(401, 4);
     calcular_distancias();
-    const std::uint64_t aberto = model::memoria_ocupada() - vazio;
+    const rt::Bytes aberto = model::memoria_ocupada() - vazio;
     EXPECT_LE(aberto, model::memoria_para_abrir(400));
     EXPECT_GE(aberto, 401u * 401u * sizeof(double));
 
@@ -118,9 +129,9 @@ TEST(Orcamento, ReservaContadaELiberadaPelaVerificacao) {
     std::vector<double> guardado(1000000, 1.0);
     model::Reserva reserva([&] { return model::bytes_do_vetor(guardado.capacity(), sizeof(double)); },
                            [&] { guardado = std::vector<double>{}; });
-    const std::uint64_t bytes = model::bytes_do_vetor(1000000, sizeof(double));
+    const rt::Bytes bytes = model::bytes_do_vetor(1000000, sizeof(double));
     EXPECT_EQ(model::bytes_das_reservas(), bytes);
-    const std::uint64_t ocupado = model::memoria_ocupada();
+    const rt::Bytes ocupado = model::memoria_ocupada();
     {
         // Nothing free, but the reserve: an ask of its size fits and releases it.
         const rt::MaquinaFixada maquina(0);
@@ -135,14 +146,82 @@ TEST(Orcamento, ReservaContadaELiberadaPelaVerificacao) {
 
 TEST(Orcamento, MensagemNomeiaOPedidoEOQueHa) {
     rt::definir_separador_decimal(',');
-    const rt::MaquinaFixada maquina(std::uint64_t(3) << 29);
+    const rt::MaquinaFixada maquina(rt::Bytes(3) << 29);
     try {
-        model::garantir_memoria(std::uint64_t(4) << 30, 0, "23169 cidades");
+        model::garantir_memoria(rt::Bytes(4) << 30, 0, "23169 cidades");
         FAIL() << "sem erro";
     } catch (const rt::ErroMemoria& e) {
         EXPECT_STREQ(e.what(),
                      "Memória insuficiente para 23169 cidades: seriam necessários 4,0 GB, e há 1,5 GB disponíveis");
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// What a toolkit dialog adds to the window once it is up: the most every dialog and command
+// added was measured at 35 MiB of address space (X11), a few MiB of it touched.
+constexpr std::size_t tamanho_de_um_dialogo = std::size_t{40} << 20;
+
+// In the child, under a real address-space limit 400 MiB above what it maps: the largest
+// count the budget takes is opened and its table built on all the threads it asks for; the
+// next count is refused. Then, as a dialog would, a thread starts and the dialog's worth of
+// memory is allocated and written. Exits 0 when all of it works; a refusal, a failed
+// allocation or a crash shows in the status.
+[[noreturn]] void abrir_na_beirada_e_depois_um_dialogo(const std::string& pasta) {
+    cidades = Tcidades{};
+    distancias = Tdistancias{};
+    const apoio::LimiteDeEnderecos limite(std::uint64_t{400} << 20);
+    if (!limite.ativo()) std::_Exit(10);
+    rt::preparar_alocador();  // as the program does when it starts under a limit
+    const auto cabe = [](std::int32_t n) {
+        return rt::cabe_na_memoria(model::memoria_ocupada(), distancias.bytes_exclusivos(), model::memoria_para_abrir(n),
+                                   rt::memoria_da_maquina());
+    };
+    std::int32_t aceito = 0;
+    std::int32_t recusado = 1 << 20;
+    while (recusado - aceito > 1) {
+        const std::int32_t meio = aceito + (recusado - aceito) / 2;
+        (cabe(meio) ? aceito : recusado) = meio;
+    }
+    if (aceito < 1000) std::_Exit(11);
+    const auto arquivo = [&](std::int32_t n) {
+        const std::string nome = pasta + "/c" + std::to_string(n) + ".cty";
+        std::ofstream(nome) << "numerodecidades;" << n << "\r\n1;2\r\n";
+        return nome;
+    };
+    try {
+        carrega_cidades(arquivo(recusado));
+        std::_Exit(12);
+    } catch (const rt::ErroMemoria&) {
+    }
+    try {
+        cidades = carrega_cidades(arquivo(aceito));
+        for (std::int32_t k = 1; k <= aceito; ++k) {
+            cidades.x[static_cast<std::size_t>(k)] = k;
+            cidades.y[static_cast<std::size_t>(k)] = 0;
+        }
+        calcular_distancias();
+    } catch (const std::exception&) {
+        std::_Exit(13);
+    }
+    if (model::trabalhadores_para(aceito) < 2 || std::as_const(distancias)[aceito][1] != aceito - 1) std::_Exit(14);
+    std::vector<char*> blocos;
+    bool alocado = true;
+    std::thread dialogo([&] {
+        for (std::size_t feito = 0; feito < tamanho_de_um_dialogo && alocado; feito += std::size_t{1} << 20) {
+            blocos.push_back(static_cast<char*>(std::malloc(std::size_t{1} << 20)));
+            if (blocos.back() == nullptr) alocado = false; else std::memset(blocos.back(), 1, std::size_t{1} << 20);
+        }
+    });
+    dialogo.join();
+    std::_Exit(alocado ? 0 : 15);
+}
+
+// After the largest open that the budget takes under a real address-space limit, the
+// margin it keeps is there: a dialog's thread and memory fit.
+TEST(OrcamentoDeathTest, AbertoNaBeiradaCabeUmDialogo) {
+    const std::string pasta = ::testing::TempDir();
+    EXPECT_EXIT(abrir_na_beirada_e_depois_um_dialogo(pasta), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace

@@ -7,23 +7,24 @@
 
 namespace {
 
-constexpr std::uint64_t sem = rt::bytes_sem_limite;
-constexpr std::uint64_t GB = std::uint64_t(1) << 30;
+constexpr rt::Bytes sem = rt::bytes_sem_limite;
+constexpr rt::Bytes GB = rt::Bytes(1) << 30;
 
 struct CasoOrcamento {
     const char* nome;
-    std::uint64_t ocupado;
-    std::uint64_t liberado;
-    std::uint64_t pedido;
+    rt::Bytes ocupado;
+    rt::Bytes liberado;
+    rt::Bytes pedido;
     rt::MemoriaDaMaquina maquina;
     bool cabe;
+    rt::Margem margem = rt::sem_margem;
 };
 
 class Orcamento : public ::testing::TestWithParam<CasoOrcamento> {};
 
 TEST_P(Orcamento, CabeOuNao) {
     const CasoOrcamento& c = GetParam();
-    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, c.pedido, c.maquina), c.cabe);
+    EXPECT_EQ(rt::cabe_na_memoria(c.ocupado, c.liberado, c.pedido, c.maquina, c.margem), c.cabe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOrcamento{"o_menor_dos_dois_limites", 3 * GB, 0, 2 * GB + 1, {2 * GB, 10 * GB, 4 * GB}, false},
         CasoOrcamento{"mapeado_abaixo_do_ocupado", 3 * GB, 0, 7 * GB, {sem, 10 * GB, 1 * GB}, true},
         CasoOrcamento{"limite_ja_tomado", 3 * GB, 0, 1, {sem, 10 * GB, 13 * GB}, false},
-        // Saturated counts: no machine gives 2^64 - 1 bytes, not even one that reports nothing.
+        // The program's margin is kept free on both sides: 1 GB of memory and 2 GB of address
+        // space here.
+        CasoOrcamento{"margem_da_memoria", 8 * GB, 0, 2 * GB, {3 * GB}, true, {GB, 2 * GB}},
+        CasoOrcamento{"margem_da_memoria_um_byte_alem", 8 * GB, 0, 2 * GB + 1, {3 * GB}, false, {GB, 2 * GB}},
+        CasoOrcamento{"margem_dos_enderecos", 3 * GB, 0, 4 * GB, {sem, 10 * GB, 4 * GB}, true, {GB, 2 * GB}},
+        CasoOrcamento{"margem_dos_enderecos_um_byte_alem", 3 * GB, 0, 4 * GB + 1, {sem, 10 * GB, 4 * GB}, false,
+                      {GB, 2 * GB}},
+        CasoOrcamento{"margem_maior_que_o_livre", 0, 0, 1, {GB}, false, {GB, 0}},
+        // The program's own margin: an operation may take all but it.
+        CasoOrcamento{"margem_do_programa", 0, 0, 4 * GB, {4 * GB + rt::margem_do_programa.fisica}, true,
+                      rt::margem_do_programa},
+        CasoOrcamento{"margem_do_programa_nos_enderecos", 0, 0, 4 * GB + 1,
+                      {sem, 4 * GB + rt::margem_do_programa.enderecos, 0}, false, rt::margem_do_programa},
+        // Saturated counts: no machine gives 2^128 - 1 bytes, not even one that reports nothing.
         CasoOrcamento{"pedido_saturado_numa_maquina_sem_limite", 0, 0, sem, {}, false},
         CasoOrcamento{"pedido_enorme_numa_maquina_sem_limite", 0, 0, sem - 1, {}, true},
         CasoOrcamento{"ocupado_mais_pedido_sem_volta", sem - 1, 0, 2, {sem, sem - 4, sem - 1}, false}),
@@ -53,18 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Orcamento, AritmeticaSaturada) {
     EXPECT_EQ(rt::somar_bytes(sem - 1, 1), sem);
     EXPECT_EQ(rt::somar_bytes(sem, sem), sem);
-    EXPECT_EQ(rt::multiplicar_bytes(std::uint64_t(1) << 32, std::uint64_t(1) << 32), sem);
-    EXPECT_EQ(rt::multiplicar_bytes(std::uint64_t(1) << 31, std::uint64_t(1) << 32), std::uint64_t(1) << 63);
+    EXPECT_EQ(rt::multiplicar_bytes(rt::Bytes(1) << 64, rt::Bytes(1) << 64), sem);
+    EXPECT_EQ(rt::multiplicar_bytes(rt::Bytes(1) << 63, rt::Bytes(1) << 64), rt::Bytes(1) << 127);
     EXPECT_EQ(rt::subtrair_bytes(3, 5), 0u);
-    EXPECT_EQ(rt::memoria_disponivel_para(8 * GB, 2 * GB, {3 * GB}), 5 * GB);
-    EXPECT_EQ(rt::memoria_disponivel_para(3 * GB, 0, {sem, 10 * GB, 13 * GB}), 0u);
+    EXPECT_EQ(rt::memoria_disponivel_para(8 * GB, 2 * GB, {3 * GB}, rt::sem_margem), 5 * GB);
+    EXPECT_EQ(rt::memoria_disponivel_para(8 * GB, 2 * GB, {3 * GB}, {GB, 0}), 4 * GB);
+    EXPECT_EQ(rt::memoria_disponivel_para(3 * GB, 0, {sem, 10 * GB, 13 * GB}, rt::sem_margem), 0u);
 }
 
 TEST(Orcamento, MaquinaFixadaEDepoisAMaquina) {
     {
         const rt::MaquinaFixada fixada(12345);
         const rt::MemoriaDaMaquina m = rt::memoria_da_maquina();
-        EXPECT_EQ(m.disponivel, 12345u);
+        EXPECT_EQ(m.disponivel, 12345u + rt::margem_do_programa.fisica);
         EXPECT_EQ(m.limite_de_enderecos, sem);
     }
     // This machine reports its free memory.
@@ -72,7 +87,7 @@ TEST(Orcamento, MaquinaFixadaEDepoisAMaquina) {
 }
 
 struct CasoTexto {
-    std::uint64_t bytes;
+    rt::Bytes bytes;
     const char* texto;
 };
 
@@ -87,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TextoDeBytes,
                          ::testing::Values(CasoTexto{0, "0,0 KB"}, CasoTexto{1536, "1,5 KB"},
                                            CasoTexto{1048575, "1,0 MB"}, CasoTexto{4 * GB, "4,0 GB"},
                                            CasoTexto{4294967296ull * 1024 * 3 / 2, "6,0 TB"},
-                                           CasoTexto{sem, "16,0 EB"}));
+                                           CasoTexto{rt::Bytes(1) << 65, "32,0 EB"},
+                                           CasoTexto{rt::Bytes(3) << 69, "1,5 ZB"}));
 
 }  // namespace

@@ -8,16 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/machine_memory.h"
+
 struct CasoDeOrcamento {
     const char* nome;
     std::int32_t n;
     std::int32_t t;
-    std::uint64_t ocupado;
-    std::uint64_t liberado;
-    std::uint64_t disponivel;
+    rt::Bytes ocupado;
+    rt::Bytes liberado;
+    rt::Bytes disponivel;
     bool cabe;
 };
 
-inline constexpr std::uint64_t GB = std::uint64_t(1) << 30;
+inline constexpr rt::Bytes GB = rt::Bytes(1) << 30;
 
 inline std::string nome_do_caso(const ::testing::TestParamInfo<CasoDeOrcamento>& i) { return i.param.nome; }

@@ -229,7 +229,7 @@ void TestComandos::abrir_arquivo_ruim_mantem_as_cidades() {
     ui::preparar_dialogo(ruim);
     {
         std::optional<rt::MaquinaFixada> maquina;
-        if (livre >= 0) maquina.emplace(std::uint64_t(livre));
+        if (livre >= 0) maquina.emplace(rt::Bytes(livre));
         janela->Abrir1->trigger();
     }
 
@@ -238,7 +238,8 @@ void TestComandos::abrir_arquivo_ruim_mantem_as_cidades() {
     QCOMPARE(caixa.icone, ui::Icone::parada);
     QVERIFY(!caixa.texto.isEmpty());
     QVERIFY2(caixa.texto.startsWith(inicio), qPrintable(caixa.texto));
-    QVERIFY(janela->grid_mon->celulas().tabela().compartilha_com(distancias));
+    QCOMPARE(janela->grid_mon->celulas().celula(1, 0),
+             QString::fromStdString(rt::FloatToStr(std::as_const(distancias)[2][1])));
     QCOMPARE(cidades.numerodecidades, 3);
     QCOMPARE(cidades.x, antes.x);
     QCOMPARE(cidades.y, antes.y);

@@ -87,9 +87,10 @@ private slots:
     void sobre();
 
     // The memory budget seen from the window (test_memoria.cpp).
-    void vista_compartilha_a_tabela_ate_ser_substituida();
+    void vista_mostra_a_tabela_sem_a_manter();
     void reset_acima_do_orcamento_data();
     void reset_acima_do_orcamento();
+    void abrir_recusado_pelo_sistema_refaz_a_tabela();
 
     // The canvas's quick drawing of a run's figures (test_desenho.cpp).
     void ponto_do_molde_igual_ao_do_qt_data();

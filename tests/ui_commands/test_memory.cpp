@@ -1,10 +1,11 @@
-// The memory budget seen from the window: the distance view shares the distance table
-// instead of copying it, and a reset over the budget shows the error and leaves the former
-// state.
+// The memory budget seen from the window: the program holds one distance table whatever
+// the distance view shows, and a reset over the budget shows the error and leaves the
+// former state.
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+#include <fstream>
 #include <utility>
 
 #include "model/cities.h"
@@ -14,6 +15,7 @@
 #include "runtime/conversions.h"
 #include "runtime/machine_memory.h"
 #include "test_commands.h"
+#include "tests/support/address_space_limit.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
 
@@ -29,11 +31,12 @@ QStringList celulas_da_vista(const ui::ModeloDistancias& vista) {
 
 }  // namespace
 
-// Open and the genetic reset refill the view with the table they built, shared, so the
-// program holds one table; the runs read it without copying. The ant reset rebuilds the
-// table for other cities without refilling the view, which then keeps the old table
-// alive and goes on showing its values.
-void TestComandos::vista_compartilha_a_tabela_ate_ser_substituida() {
+// The program holds one distance table, whatever the view shows: open and the genetic
+// reset refill the view, which shows the table's values without holding the table, and
+// the reset writes the table in place. The ant reset rebuilds the table for other cities
+// without refilling the view, which goes on showing the old values while only the new
+// table is held.
+void TestComandos::vista_mostra_a_tabela_sem_a_manter() {
     QTemporaryDir pasta;
     QByteArray arquivo = "numerodecidades;20\r\n";
     for (const QPoint& p : pontos_aleatorios(20, 31))
@@ -45,21 +48,22 @@ void TestComandos::vista_compartilha_a_tabela_ate_ser_substituida() {
     janela->tabeladedistanciasClick();  // the view shown, as a user looking at it has it
 
     const ui::ModeloDistancias& vista = janela->grid_mon->celulas();
-    const std::uint64_t uma_tabela = model::bytes_da_tabela(20);
+    const auto uma_tabela = static_cast<std::uint64_t>(model::bytes_da_tabela(20));
     ui::preparar_dialogo(pasta.filePath("vinte.cty"));
     janela->Abrir1->trigger();
-    QVERIFY(vista.tabela().compartilha_com(distancias));
     QCOMPARE(model::TabelaReal::bytes_em_uso(), uma_tabela);
+    const double* const bloco = std::as_const(distancias).dados();
 
     definir_campos("30", "40");
     clicar(janela->btn_rodar);
     QVERIFY(caixas.empty());
-    QVERIFY(vista.tabela().compartilha_com(distancias));
     QCOMPARE(model::TabelaReal::bytes_em_uso(), uma_tabela);
+    QCOMPARE(std::as_const(distancias).dados(), bloco);  // written in place
     const QStringList mostradas = celulas_da_vista(vista);
     QCOMPARE(mostradas.size(), 400);
-    QCOMPARE(mostradas[1], QString::fromStdString(rt::FloatToStr(std::as_const(distancias)[2][1])));
-    const Tdistancias antiga = distancias;
+    for (int i = 1; i <= 20; ++i)
+        for (int j = 1; j <= 20; ++j)
+            QCOMPARE(mostradas[(j - 1) * 20 + (i - 1)], QString::fromStdString(rt::FloatToStr(std::as_const(distancias)[i][j])));
 
     pressionar(std::vector<QPoint>{{600, 60}, {610, 225}, {45, 225}});
     janela->set_colonia_de_formigas->trigger();
@@ -67,12 +71,10 @@ void TestComandos::vista_compartilha_a_tabela_ate_ser_substituida() {
     clicar(janela->btn_rodar);
     QVERIFY(caixas.empty());
     QCOMPARE(distancias.linhas(), 24);
-    QVERIFY(vista.tabela().compartilha_com(antiga));
-    QVERIFY(!vista.tabela().compartilha_com(distancias));
     QCOMPARE(vista.n(), 20);
     QCOMPARE(celulas_da_vista(vista), mostradas);
-    // The old table, the new one and the pheromone table are all counted as held.
-    QCOMPARE(model::TabelaReal::bytes_em_uso(), uma_tabela + 2 * model::bytes_da_tabela(23));
+    // The new table and the pheromone table are held; the old one is gone.
+    QCOMPARE(model::TabelaReal::bytes_em_uso(), static_cast<std::uint64_t>(2 * model::bytes_da_tabela(23)));
     QVERIFY(model::memoria_ocupada() > model::TabelaReal::bytes_em_uso());
 }
 
@@ -103,7 +105,7 @@ void TestComandos::reset_acima_do_orcamento() {
     const Tordem ini = iniordem;
     const Tferomonio tabela = feromonio;
     const ui::ModeloDistancias& vista = janela->grid_mon->celulas();
-    const Tdistancias mostrada = vista.tabela();
+    const QStringList mostradas = celulas_da_vista(vista);
     const double melhor = melhorfitness;
     const Tindividuo melhor_rota = melhorindividuo;
     janela->edt_tampopulacao->setText("5000");
@@ -122,8 +124,47 @@ void TestComandos::reset_acima_do_orcamento() {
     QCOMPARE(populacao.tampopulacao, 30);
     QCOMPARE(iniordem, ini);
     QVERIFY(feromonio.compartilha_com(tabela) || (feromonio.vazia() && tabela.vazia()));
-    QVERIFY(vista.tabela().compartilha_com(mostrada) || (vista.tabela().vazia() && mostrada.vazia()));
+    QCOMPARE(celulas_da_vista(vista), mostradas);
     // What the failure rules of the two resets say of the best length.
     QCOMPARE(melhorfitness, formigas ? -1.0 : melhor);
     QCOMPARE(melhorindividuo, formigas ? melhor_rota : Tindividuo(13, 0));
+}
+
+// An open whose new distance table the system refuses after the old table has been
+// released (the budget saw memory that the address space cannot map): the error box, the
+// cities and the distances as they were, and the last run can still be continued.
+void TestComandos::abrir_recusado_pelo_sistema_refaz_a_tabela() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizers map terabytes of address space: no limit can be set above it");
+#endif
+    pressionar(pontos_aleatorios(12, 77));
+    definir_campos("3", "20");
+    clicar(janela->btn_rodar);
+    QVERIFY(caixas.empty());
+    const Tcidades antes = cidades;
+    const Tdistancias distancias_antes = distancias;  // a copy with the old values
+
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath("tres_mil.cty");
+    {
+        std::ofstream f(QFile::encodeName(nome).toStdString(), std::ios::binary);
+        f << "numerodecidades;3000\r\n";
+        for (int k = 0; k < 3000; ++k) f << 20 + k % 600 << ';' << 50 + k % 180 << "\r\n";
+    }
+    ui::preparar_dialogo(nome);
+    {
+        // Memory enough for the budget; the 72 MB table cannot be mapped in 24 MiB.
+        const rt::MaquinaFixada maquina(rt::Bytes(1) << 40);
+        const apoio::LimiteDeEnderecos limite(std::uint64_t(24) << 20);
+        QVERIFY(limite.ativo());
+        janela->Abrir1->trigger();
+    }
+    const ui::CaixaRegistrada caixa = uma_caixa();
+    QVERIFY2(caixa.texto.startsWith(QString::fromUtf8("Memória insuficiente para uma tabela de 3001 por 3001")),
+             qPrintable(caixa.texto));
+    QCOMPARE(cidades.numerodecidades, 12);
+    QCOMPARE(cidades.x, antes.x);
+    QVERIFY(distancias == distancias_antes);
+    clicar(janela->btn_maisumageracao);
+    QVERIFY2(caixas.empty(), caixas.empty() ? "" : qPrintable(caixas.front().texto));
 }
