@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "model/ranking_variantes.h"
+#include "model/ranking_variants.h"
 #include "runtime/processor.h"
 
 #if defined(__SSE2__)
@@ -35,7 +35,7 @@ struct Sse2 {
     static V escolher(M m, V a, V b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
 };
 
-#include "model/ranking_corpo.h"
+#include "model/ranking_body.h"
 
 }  // namespace
 #endif

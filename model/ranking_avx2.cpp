@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/ranking_variantes.h"
+#include "model/ranking_variants.h"
 
 namespace model {
 
@@ -33,7 +33,7 @@ struct Avx2 {
     static V escolher(M m, V a, V b) { return _mm256_or_pd(_mm256_and_pd(m, a), _mm256_andnot_pd(m, b)); }
 };
 
-#include "model/ranking_corpo.h"
+#include "model/ranking_body.h"
 
 }  // namespace
 
