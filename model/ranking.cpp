@@ -18,7 +18,6 @@ struct Sse2 {
     using M = __m128d;
     static constexpr std::int32_t largura = 2;
     static constexpr std::int32_t faixas = 16;
-    static V carregar(const double* p) { return _mm_loadu_pd(p); }
     static void guardar(double* p, V a) { _mm_storeu_pd(p, a); }
     static V repetir(double x) { return _mm_set1_pd(x); }
     static double ultima(V a) { return _mm_cvtsd_f64(_mm_unpackhi_pd(a, a)); }
