@@ -1,5 +1,5 @@
 // Headless runner: one seeded, reproducible solver run from the command line, with the
-// window double, recording nothing, in place of the main window.
+// inert window in place of the main window.
 //
 //   trilvano_solve --solver ga|aco --cities FILE.cty --seed S [--generations G]
 //                  [--population T] [--elite P] [--crossover P] [--rate R]
@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "model/cities.h"
+#include "model/inert_window.h"
 #include "model/tours.h"
 #include "model/window_interface.h"
 #include "runtime/conversions.h"
@@ -33,7 +34,6 @@
 #include "runtime/random.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/genetic/genetic_solver.h"
-#include "tests/support/window_double.h"
 
 namespace {
 
@@ -137,8 +137,7 @@ int executar(int argc, char** argv) {
     const Argumentos args = ler_argumentos(argc, argv);
     const std::uint32_t semente = ler_semente(args.semente);
 
-    JanelaDeTeste janela;
-    janela.gravar = false;
+    JanelaInerte janela;
     mainform = &janela;
     rt::definir_separador_decimal('.');
     cidades = carrega_cidades(args.cidades);

@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "model/ranking_variantes.h"
+#include "model/ranking_variants.h"
 #include "runtime/processor.h"
 
 #if defined(__SSE2__)
@@ -18,7 +18,6 @@ struct Sse2 {
     using M = __m128d;
     static constexpr std::int32_t largura = 2;
     static constexpr std::int32_t faixas = 16;
-    static V carregar(const double* p) { return _mm_loadu_pd(p); }
     static void guardar(double* p, V a) { _mm_storeu_pd(p, a); }
     static V repetir(double x) { return _mm_set1_pd(x); }
     static double ultima(V a) { return _mm_cvtsd_f64(_mm_unpackhi_pd(a, a)); }
@@ -35,7 +34,7 @@ struct Sse2 {
     static V escolher(M m, V a, V b) { return _mm_or_pd(_mm_and_pd(m, a), _mm_andnot_pd(m, b)); }
 };
 
-#include "model/ranking_corpo.h"
+#include "model/ranking_body.h"
 
 }  // namespace
 #endif

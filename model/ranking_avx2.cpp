@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/ranking_variantes.h"
+#include "model/ranking_variants.h"
 
 namespace model {
 
@@ -16,7 +16,6 @@ struct Avx2 {
     using M = __m256d;
     static constexpr std::int32_t largura = 4;
     static constexpr std::int32_t faixas = 12;
-    static V carregar(const double* p) { return _mm256_loadu_pd(p); }
     static void guardar(double* p, V a) { _mm256_storeu_pd(p, a); }
     static V repetir(double x) { return _mm256_set1_pd(x); }
     static double ultima(V a) { return _mm256_cvtsd_f64(_mm256_permute4x64_pd(a, 0x93)); }
@@ -33,7 +32,7 @@ struct Avx2 {
     static V escolher(M m, V a, V b) { return _mm256_or_pd(_mm256_and_pd(m, a), _mm256_andnot_pd(m, b)); }
 };
 
-#include "model/ranking_corpo.h"
+#include "model/ranking_body.h"
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/ranking_variantes.h"
+#include "model/ranking_variants.h"
 #include "runtime/errors.h"
 #include "runtime/extended_sum.h"
 

@@ -1,6 +1,6 @@
 // The one interface through which the model and the solvers reach the main window.
-// The Qt main window implements it; tests record every call through a window double,
-// which benchmarks and the headless runner use with its recording off.
+// The Qt main window implements it; the headless runner runs on an inert window
+// (inert_window.h), and tests record every call through a window double built on that.
 #pragma once
 
 #include <array>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/extended_sum_variantes.h"
+#include "runtime/extended_sum_variants.h"
 #include "runtime/processor.h"
 
 namespace rt {
@@ -30,7 +30,7 @@ struct Sse2 {
     static double menor_lane(V a) { return _mm_cvtsd_f64(_mm_min_pd(a, _mm_unpackhi_pd(a, a))); }
 };
 
-#include "runtime/extended_sum_corpo.h"
+#include "runtime/extended_sum_body.h"
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/extended_sum_variantes.h"
+#include "runtime/extended_sum_variants.h"
 
 namespace rt {
 
@@ -35,7 +35,7 @@ struct Avx2 {
     }
 };
 
-#include "runtime/extended_sum_corpo.h"
+#include "runtime/extended_sum_body.h"
 
 }  // namespace
 

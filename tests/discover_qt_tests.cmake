@@ -4,6 +4,11 @@
 # file the tests are written to), `tempo_limite` (seconds) and `cmake` set; the list is made again
 # whenever the executable is newer than it.
 
+# ctest reads its test files with no policy set, and which of them the other discovery
+# scripts set first depends on what was rebuilt: this file sets its own (include gives it
+# a policy scope of its own).
+cmake_policy(VERSION 3.22)
+
 if(NOT EXISTS "${executavel}")
   get_filename_component(nome "${executavel}" NAME)
   # A test that fails, naming what is missing.

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "model/cities.h"
-#include "model/ranking_variantes.h"
+#include "model/ranking_variants.h"
 #include "model/tours.h"
 #include "runtime/random.h"
 #include "tests/reference/distances.h"

@@ -205,7 +205,13 @@ void ordenar_decrescente(double* a, std::int32_t* c, std::int32_t lo, std::int32
     int topo = 0;
     std::int32_t esq[maximo_em_pares];
     std::int32_t dir[maximo_em_pares];
+    // The stoppers with AVX2 where the processor has it; a build configured with
+    // TRILVANO_PLAIN_STEP_SORT takes the plain scans, which find the same.
+#if defined(TRILVANO_PLAIN_STEP_SORT)
+    constexpr bool vetorial = false;
+#else
     const bool vetorial = rt::avx2_disponivel();
+#endif
     for (;;) {
         std::int32_t i;
         std::int32_t j;

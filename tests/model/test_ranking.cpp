@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ranking_variantes.h"
+#include "model/ranking_variants.h"
 #include "model/tours.h"
 #include "runtime/processor.h"
 #include "tests/reference/genetic.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "runtime/extended_sum.h"
-#include "runtime/extended_sum_variantes.h"
+#include "runtime/extended_sum_variants.h"
 #include "runtime/processor.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // The exchange pass of the ranking over a vector width S (one definition for every
 // instruction set it is built for): S gives the vector type V, its lane count and the
 // operations used below. Included by the one source file of each instruction set, inside
-// its own unnamed namespace.
+// its own unnamed namespace, after model/ranking_variants.h, whose plain pass takes the
+// steps too few for a wavefront.
 //
 // The plain pass holds the value at position i and, for j = i+1..t, exchanges it with
 // f[j] when f[j] < held: the held value becomes min(f[j], held) and f[j] becomes
@@ -105,21 +106,6 @@ void ordenar_com(double* f, std::int32_t* r, std::int32_t t) {
             r[s0 + k] = static_cast<std::int32_t>(fim_r[k]);
         }
     }
-    // The last steps, too few for a wavefront.
-    for (std::int32_t i = s0; i <= t; ++i) {
-        double menor = f[i];
-        std::int32_t individuo = r[i];
-        for (std::int32_t j = i + 1; j <= t; ++j) {
-            if (f[j] < menor) {
-                const double valor = f[j];
-                f[j] = menor;
-                menor = valor;
-                const std::int32_t outro = r[j];
-                r[j] = individuo;
-                individuo = outro;
-            }
-        }
-        f[i] = menor;
-        r[i] = individuo;
-    }
+    // The last steps, too few for a wavefront: the plain pass over positions s0..t.
+    detalhe::ordenar_por_trocas_simples(f + s0 - 1, r + s0 - 1, t - s0 + 1);
 }
