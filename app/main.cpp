@@ -3,7 +3,6 @@
 // (which runs its creation handler as it is built), the hidden About box, and the message
 // loop. Closing the main window, or "&Sair", ends the loop and the program.
 #include <QApplication>
-#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
@@ -20,8 +19,9 @@ int trilvano_project(int argc, char** argv) {
     // The name under which the desktop shows the running program; the error boxes carry
     // it as their title.
     QApplication::setApplicationName(ui::titulo_da_aplicacao);
-    // Outlives the windows; without a translation for the locale Qt's texts stay English.
-    const std::unique_ptr<QTranslator> traducao = ui::traduzir_textos_do_qt(QLocale::system());
+    // The decimal separator and Qt's own texts from one reading of the user's locale. The
+    // translation outlives the windows; without one for the locale Qt's texts stay English.
+    const std::unique_ptr<QTranslator> traducao = ui::seguir_localidade_do_ambiente();
 
     // The window sets `mainform` to itself before its creation handler runs.
     const auto janela = std::make_unique<Tmainform>();

@@ -1,6 +1,5 @@
 #include "runtime/conversions.h"
 
-#include <langinfo.h>
 #include <locale.h>
 #include <cerrno>
 #include <cfenv>
@@ -17,17 +16,7 @@ namespace rt {
 
 namespace {
 
-char separador_atual = 0;
-
-char ler_separador_do_ambiente() {
-    locale_t local = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
-    if (local == static_cast<locale_t>(0)) return '.';
-    const char* simbolo = nl_langinfo_l(RADIXCHAR, local);
-    char resultado = '.';
-    if (simbolo != nullptr && simbolo[0] != '\0' && simbolo[1] == '\0') resultado = simbolo[0];
-    freelocale(local);
-    return resultado;
-}
+char separador_atual = '.';
 
 [[noreturn]] void erro_inteiro(std::string_view texto) {
     throw ErroConversao(citar(texto) + " não é um valor inteiro válido");
@@ -65,10 +54,7 @@ int valor_hex(char c) {
 
 }  // namespace
 
-char separador_decimal() {
-    if (separador_atual == 0) separador_atual = ler_separador_do_ambiente();
-    return separador_atual;
-}
+char separador_decimal() { return separador_atual; }
 
 void definir_separador_decimal(char separador) { separador_atual = separador; }
 

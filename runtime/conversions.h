@@ -7,11 +7,11 @@
 
 namespace rt {
 
-// The decimal separator used to read and show real numbers. Read once, on first use,
-// from the environment's numeric locale (LC_ALL, LC_NUMERIC, LANG); '.' when that locale
-// is not installed or has a separator of more than one byte.
+// The decimal separator used to read and show real numbers: '.' until it is set. The
+// window's start-up sets the user's, from the same reading of the locale as the toolkit's
+// translation; the headless runner keeps '.'.
 char separador_decimal();
-// Replaces the separator (tests, and the window when it knows better).
+// Replaces the separator (the window's start-up, tests).
 void definir_separador_decimal(char separador);
 
 // Text to Integer. The whole text must form the number: leading blanks and one sign

@@ -8,6 +8,8 @@
 #include <exception>
 #include <new>
 
+#include "runtime/conversions.h"
+
 namespace ui {
 
 namespace {
@@ -53,6 +55,16 @@ std::unique_ptr<QTranslator> traduzir_textos_do_qt(const QLocale& local) {
     }
     if (!QCoreApplication::installTranslator(traducao.get())) return nullptr;
     return traducao;
+}
+
+std::unique_ptr<QTranslator> seguir_localidade_do_ambiente() {
+    const QLocale local = QLocale::system();
+    const QString ponto = local.decimalPoint();
+    const char16_t c = ponto.size() == 1 ? ponto.front().unicode() : u'\0';
+    // The conversions read and write the separator as one byte; for a separator outside
+    // printable ASCII (Arabic's U+066B, two bytes in UTF-8) '.' stands in.
+    rt::definir_separador_decimal(c > u' ' && c < 0x7f ? static_cast<char>(c) : '.');
+    return traduzir_textos_do_qt(local);
 }
 
 }  // namespace ui

@@ -50,4 +50,13 @@ void executar_comando(const std::function<void()>& comando);
 // when the folder holds none for the locale. The program's own texts are not translated.
 std::unique_ptr<QTranslator> traduzir_textos_do_qt(const QLocale& local);
 
+// The user's locale for the window, read once from the environment by the toolkit, by the
+// locale's name, so that a locale the C library has not generated (common in containers
+// and over SSH) counts as well. Sets the decimal separator of the number conversions to
+// that locale's (LC_ALL, else LC_NUMERIC, else LANG; '.' when it is not a single ASCII
+// character) and loads Qt's translation for it (LANGUAGE, else LC_ALL, else LC_MESSAGES,
+// else LANG) as traduzir_textos_do_qt does, returning that translation. So LANG alone
+// decides both.
+std::unique_ptr<QTranslator> seguir_localidade_do_ambiente();
+
 }  // namespace ui

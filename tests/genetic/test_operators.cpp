@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCruzamento{
             "ExemploDeSeisCidades", 1, 2, 0.5, {0.75, 0.5, 0.25, 0.25, 0.375, 0.75, 0, 0, 0}, {0, 5, 6, 2, 4, 1, 3}},
         CasoCruzamento{"SorteioAbaixoDeMeioTrocaOsPapeis", 1, 2, 0.5, {0.25, 0.5, 0.25, 0.9}, {0, 4, 5, 1, 6, 3, 2}},
+        CasoCruzamento{"SorteioDeMeioExatoNaoTrocaOsPapeis", 1, 2, 0.5, {0.5, 0.5, 0.25, 0.9}, {0, 5, 6, 4, 1, 2, 3}},
         CasoCruzamento{"PaiIgualAMae", 1, 1, 0.5, {0.75, 0.3, 0.6, 0.9}, {0, 3, 5, 1, 6, 2, 4}},
         CasoCruzamento{"CortesEmUmENDaoAMae", 1, 2, 0.5, {0.75, 0.0, 0.99, 0.9}, {0, 2, 6, 4, 1, 3, 5}},
         CasoCruzamento{"CortesIguais", 1, 2, 0.5, {0.75, 0.34, 0.34, 0.9}, {0, 5, 1, 4, 6, 2, 3}},

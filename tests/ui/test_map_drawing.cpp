@@ -91,6 +91,10 @@ void TestJanela::linha_vermelha_e_textos_da_rota() {
     QCOMPARE(pixel(300, 150), vermelho);
     QCOMPARE(pixel(200, 150), vermelho);
     QCOMPARE(pixel(100, 104), verde);
+    // The closing edge, from city 2 back to city 3, ends in its arrowhead too: tip at
+    // (300, 195), base from (298, 185) to (302, 185), wider than the line.
+    QCOMPARE(pixel(302, 185), vermelho);
+    QCOMPARE(pixel(298, 185), vermelho);
     const ui::Tela& tela = janela->tela();
     QCOMPARE(tela.caneta.largura, 2);
     QCOMPARE(tela.caneta.cor, vermelho);
