@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -71,6 +73,10 @@ void BM_abrir(benchmark::State& estado) {
     std::uint64_t maior_pico = 0;
     std::uint64_t maior_acrescimo = 0;
     bool pico_zerado = true;
+    // The first open touches memory the process never had; the later ones reuse what the
+    // system has just given back.
+    double primeira_s = -1;
+    double menor_das_demais_s = std::numeric_limits<double>::infinity();
 
     for (auto _ : estado) {
         estado.PauseTiming();
@@ -83,10 +89,14 @@ void BM_abrir(benchmark::State& estado) {
         ui::preparar_dialogo(nome);
         estado.ResumeTiming();
 
+        const auto inicio = std::chrono::steady_clock::now();
         janela.Abrir1->trigger();
         QCoreApplication::processEvents();
+        const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 
         estado.PauseTiming();
+        (primeira_s < 0 ? primeira_s : menor_das_demais_s) =
+            primeira_s < 0 ? segundos : std::min(menor_das_demais_s, segundos);
         const std::uint64_t pico = campo_do_status("VmHWM");
         maior_pico = std::max(maior_pico, pico);
         maior_acrescimo = std::max(maior_acrescimo, pico > antes ? pico - antes : 0);
@@ -103,10 +113,12 @@ void BM_abrir(benchmark::State& estado) {
     estado.counters["acrescimo_MB"] = double(maior_acrescimo) / (1 << 20);
     estado.counters["pico_por_tabela"] = double(maior_pico) / tabela;
     estado.counters["pico_zerado"] = pico_zerado ? 1 : 0;
+    estado.counters["primeira_s"] = primeira_s;
+    estado.counters["demais_s"] = menor_das_demais_s;
     if (double(maior_pico) > 1.25 * tabela) estado.SkipWithError("the peak exceeds one distance table and a quarter");
 }
 
-BENCHMARK(BM_abrir)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_abrir)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_abrir_resetar_rodar(benchmark::State& estado) {
     QTemporaryDir pasta;

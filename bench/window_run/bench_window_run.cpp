@@ -1,6 +1,6 @@
 // A whole default run through the main window (offscreen unless QT_QPA_PLATFORM says
 // otherwise), beside the same run headless: the genetic algorithm at 300 tours for 5000
-// generations and the ant colony at 300 ants for 50 iterations, on 100 random cities.
+// generations and the ant colony at 300 ants for 500 iterations, on 100 random cities.
 // Both take the same draws and reach the same best tour; the difference is what the
 // window costs (drawing every improvement, the periodic repaint, the message pump),
 // reported as the counter "parcela_da_janela", its share of the window run's time.
@@ -100,7 +100,7 @@ BENCHMARK_CAPTURE(BM_execucao, genetico, Execucao{false, "5000"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK_CAPTURE(BM_execucao, formigas, Execucao{true, "50"})
+BENCHMARK_CAPTURE(BM_execucao, formigas, Execucao{true, "500"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
