@@ -7,6 +7,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "runtime/safe_file.h"
 #include "ui/about.h"
 #include "ui/application.h"
 #include "ui/trilvano_main.h"
@@ -33,4 +34,9 @@ int trilvano_project(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return trilvano_project(argc, argv); }
+int main(int argc, char** argv) {
+    // A write past a file size limit then fails, and the save or export reports it in a
+    // box, instead of the signal ending the program with the cities in the window.
+    rt::ignorar_sinal_de_limite_de_tamanho();
+    return trilvano_project(argc, argv);
+}

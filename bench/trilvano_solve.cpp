@@ -30,6 +30,7 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
+#include "runtime/safe_file.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/genetic/genetic_solver.h"
 #include "tests/support/window_double.h"
@@ -170,6 +171,8 @@ int executar(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output past a file size limit is then a failed write (status 2), not a kill.
+    rt::ignorar_sinal_de_limite_de_tamanho();
     try {
         return executar(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 #include "runtime/errors.h"
@@ -121,5 +122,12 @@ void GravacaoSegura::concluir() {
 }
 
 void GravacaoSegura::falhar(const char* oque) const { throw ErroEntradaSaida(std::string(oque) + " " + citado_); }
+
+void ignorar_sinal_de_limite_de_tamanho() {
+    struct sigaction ignorar {};
+    ignorar.sa_handler = SIG_IGN;
+    sigemptyset(&ignorar.sa_mask);
+    ::sigaction(SIGXFSZ, &ignorar, nullptr);
+}
 
 }  // namespace rt

@@ -53,4 +53,9 @@ private:
     std::unique_ptr<std::FILE, Fecha> arquivo_;
 };
 
+// Has a write past the process's file size limit (RLIMIT_FSIZE) fail with EFBIG, and so be
+// reported as any failed write is, instead of the system ending the process with SIGXFSZ:
+// the signal is ignored from then on. The program and the headless runner call it first.
+void ignorar_sinal_de_limite_de_tamanho();
+
 }  // namespace rt
