@@ -58,11 +58,28 @@ mode_t modo_de_arquivo_novo() {
     return 0666 & ~mascara;
 }
 
+FalhaDeGravacao falha_simulada = FalhaDeGravacao::nenhuma;
+
 // Syncs the file's data to the disk. A file system that offers no sync (EINVAL, ENOTSUP)
 // counts as synced, as it cannot do better; any other failure (EIO, ENOSPC) is one.
 bool sincronizar(int descritor) {
+    if (falha_simulada == FalhaDeGravacao::sincronizar) {
+        errno = EIO;
+        return false;
+    }
     if (::fsync(descritor) == 0) return true;
     return errno == EINVAL || errno == ENOTSUP;
+}
+
+// Closes the file; false when the close reports a failure (a write that the system
+// deferred, as on some network file systems).
+bool fechar(std::FILE* f) {
+    const bool fechado = std::fclose(f) == 0;
+    if (falha_simulada == FalhaDeGravacao::fechar) {
+        errno = EIO;
+        return false;
+    }
+    return fechado;
 }
 
 }  // namespace
@@ -114,7 +131,7 @@ void GravacaoSegura::concluir() {
     if (!arquivo_ || std::fflush(arquivo_.get()) != 0 || !sincronizar(::fileno(arquivo_.get()))) {
         falhar("Erro ao gravar o arquivo");
     }
-    if (std::fclose(arquivo_.release()) != 0) falhar("Erro ao fechar o arquivo");
+    if (!fechar(arquivo_.release())) falhar("Erro ao fechar o arquivo");
     if (std::rename(temporario_.caminho.c_str(), destino_.c_str()) != 0) {
         falhar("Não foi possível substituir o arquivo");
     }
@@ -129,5 +146,8 @@ void ignorar_sinal_de_limite_de_tamanho() {
     sigemptyset(&ignorar.sa_mask);
     ::sigaction(SIGXFSZ, &ignorar, nullptr);
 }
+
+FalhaDeGravacaoSimulada::FalhaDeGravacaoSimulada(FalhaDeGravacao falha) { falha_simulada = falha; }
+FalhaDeGravacaoSimulada::~FalhaDeGravacaoSimulada() { falha_simulada = FalhaDeGravacao::nenhuma; }
 
 }  // namespace rt

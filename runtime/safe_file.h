@@ -58,4 +58,15 @@ private:
 // the signal is ignored from then on. The program and the headless runner call it first.
 void ignorar_sinal_de_limite_de_tamanho();
 
+// Tests: a sync or a close of the temporary file that fails with EIO, as on a failing
+// disk (the file is closed all the same), while the guard lives.
+enum class FalhaDeGravacao { nenhuma, sincronizar, fechar };
+class FalhaDeGravacaoSimulada {
+public:
+    explicit FalhaDeGravacaoSimulada(FalhaDeGravacao falha);
+    ~FalhaDeGravacaoSimulada();
+    FalhaDeGravacaoSimulada(const FalhaDeGravacaoSimulada&) = delete;
+    FalhaDeGravacaoSimulada& operator=(const FalhaDeGravacaoSimulada&) = delete;
+};
+
 }  // namespace rt

@@ -14,6 +14,7 @@
 #include "model/memory_budget.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
+#include "runtime/safe_file.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -208,6 +209,26 @@ INSTANTIATE_TEST_SUITE_P(Limites, GravacaoInterrompida,
                          [](const ::testing::TestParamInfo<CasoGravacaoInterrompida>& i) {
                              return std::string(i.param.nome);
                          });
+
+// A sync or a close that fails (a failing disk, a write the system deferred) fails the
+// save like a failed write: the old file stays and the temporary file goes.
+TEST_F(ArquivoDeCidades, FalhaAoSincronizarOuFecharMantemOArquivoAntigo) {
+    salvar_cidades(cidades_em_linha(5), caminho("mapa"));
+    const std::string antes = ler(caminho("mapa.cty"));
+    const std::pair<rt::FalhaDeGravacao, const char*> casos[] = {{rt::FalhaDeGravacao::sincronizar, "Erro ao gravar"},
+                                                                 {rt::FalhaDeGravacao::fechar, "Erro ao fechar"}};
+    for (const auto& [falha, mensagem] : casos) {
+        const rt::FalhaDeGravacaoSimulada simulada(falha);
+        try {
+            salvar_cidades(cidades_em_linha(7), caminho("mapa"));
+            ADD_FAILURE() << mensagem << ": sem erro";
+        } catch (const rt::ErroEntradaSaida& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(mensagem, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(ler(caminho("mapa.cty")), antes) << mensagem;
+        EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"mapa.cty"})) << mensagem;
+    }
+}
 
 TEST_F(ArquivoDeCidades, ArquivoNovoTemAsPermissoesDaMascara) {
     const std::pair<mode_t, mode_t> casos[] = {{022, 0644}, {077, 0600}, {0, 0666}, {027, 0640}};
