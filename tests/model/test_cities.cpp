@@ -16,6 +16,7 @@
 #include "runtime/machine_memory.h"
 #include "runtime/safe_file.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/write_targets.h"
 
 namespace {
 
@@ -326,6 +327,32 @@ TEST_F(ArquivoDeCidades, DestinoQueNaoEArquivoComumNaoEGravado) {
     EXPECT_TRUE(fs::is_fifo(pasta / "fila.cty"));
     EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"fila.cty", "pasta.cty"}));
 }
+
+class GravacaoEmAlvo : public ::testing::TestWithParam<alvos::Alvo> {};
+
+TEST_P(GravacaoEmAlvo, RecusadoOuSubstituidoInteiro) {
+    bool pulado = false;
+    const std::string falhas = alvos::conferir(
+        GetParam(), ".cty", "numerodecidades;3\r\n",
+        [](const std::string& nome) -> std::string {
+            try {
+                salvar_cidades(cidades_em_linha(3), nome);
+                return "";
+            } catch (const rt::ErroEntradaSaida& e) {
+                return e.what();
+            }
+        },
+        pulado);
+    if (pulado) GTEST_SKIP() << "o alvo não pode ser feito aqui (root?)";
+    EXPECT_EQ(falhas, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Alvos, GravacaoEmAlvo, ::testing::ValuesIn(alvos::tabela()),
+                         [](const ::testing::TestParamInfo<alvos::Alvo>& i) {
+                             std::string nome = i.param.nome;
+                             std::erase(nome, ' ');
+                             return nome;
+                         });
 
 // A header "numerodecidades;" padded with blanks before the count to `tamanho` characters.
 std::string cabecalho_de(std::size_t tamanho, const std::string& contagem) {

@@ -81,6 +81,8 @@ private slots:
     void exportar_com_falha_mantem_a_figura_anterior_data();
     void exportar_com_falha_mantem_a_figura_anterior();
     void exportar_por_ligacao_substitui_o_alvo();
+    void exportar_para_cada_alvo_data();
+    void exportar_para_cada_alvo();
     void copiar_figura();
     void retracar_apaga_o_feromonio();
     void desenho_com_cidades_de_outro_reset();
