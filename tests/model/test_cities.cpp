@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "model/cities.h"
@@ -15,6 +16,7 @@
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
 #include "runtime/safe_file.h"
+#include "tests/support/fifo_rescue.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/write_targets.h"
 
@@ -407,7 +409,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A line without end: a reader that kept the line whole would never finish, nor fit in
 // memory.
-TEST(LinhaSemFim, DevZeroDaErroNaPrimeiraLinha) { EXPECT_THROW(carrega_cidades("/dev/zero"), rt::ErroConversao); }
+TEST(LinhaSemFim, DevZeroDaErroNaPrimeiraLinha) {
+    EXPECT_THROW(carrega_cidades("/dev/zero", OrigemDasCidades::qualquer), rt::ErroConversao);
+}
+
+// The window's open used to wait in the open of a pipe until some other program wrote
+// into it, and read a device to its line bound: both are refused at once.
+TEST_F(ArquivoDeCidades, FilaOuDispositivoRecusadosSemEsperar) {
+    ASSERT_EQ(::mkfifo(caminho("fila.cty").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("fila.cty", caminho("ligacao.cty").c_str()), 0);
+    fs::create_directories(pasta / "pasta.cty");
+    for (const std::string& nome : {caminho("fila.cty"), caminho("ligacao.cty"), std::string("/dev/zero"),
+                                    std::string("/dev/null"), caminho("pasta.cty")}) {
+        const ResgateDeFila resgate(caminho("fila.cty"));
+        try {
+            carrega_cidades(nome);
+            ADD_FAILURE() << nome << ": sem erro";
+        } catch (const rt::ErroEntradaSaida& e) {
+            EXPECT_NE(std::string(e.what()).find(": não é um arquivo comum"), std::string::npos) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << nome << ": " << e.what();
+        }
+        EXPECT_FALSE(resgate.liberou()) << nome << ": a abertura esperou por quem escrevesse";
+    }
+}
+
+// The headless runner reads a pipe, as `--cities <(…)` gives it.
+TEST_F(ArquivoDeCidades, FilaLidaQuandoQualquerOrigemServe) {
+    const std::string fila = caminho("fila.cty");
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0644), 0);
+    std::thread escritor([&] { std::ofstream(fila, std::ios::binary) << "numerodecidades;2\r\n1;2\r\n3;4\r\n"; });
+    const Tcidades lido = carrega_cidades(fila, OrigemDasCidades::qualquer);
+    escritor.join();
+    EXPECT_EQ(lido.x, (std::vector<std::int32_t>{0, 1, 3}));
+    EXPECT_EQ(lido.y, (std::vector<std::int32_t>{0, 2, 4}));
+}
 
 // The count check asks the memory budget for what opening the file will hold (the
 // cities and their distance table): a machine that has exactly that free takes the file,

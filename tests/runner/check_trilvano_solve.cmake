@@ -64,7 +64,8 @@ if(MODO STREQUAL "reprodutivel")
 elseif(MODO STREQUAL "status")
   # Each row: name|expected|how it runs|arguments. Expected:
   #   ok       status 0, the three lines on stdout, nothing on stderr;
-  #   ajuda    status 0, the usage naming every option on stdout, nothing on stderr;
+  #   ajuda    status 0, the usage naming every option (and that --cities takes a pipe) on
+#            stdout, nothing on stderr;
   #   erro     status 2, one line on stderr, nothing on stdout;
   #   memoria  status 2, the out-of-memory message as the one line on stderr, nothing on stdout.
   string(REPEAT "9" 5000 longo)
@@ -131,6 +132,10 @@ elseif(MODO STREQUAL "status")
             set(certo FALSE)
           endif()
         endforeach()
+        # The usage says that the cities may come through a pipe.
+        if(NOT r_out MATCHES "\n  --cities [^\n]*pipe")
+          set(certo FALSE)
+        endif()
       endif()
     elseif(esperado STREQUAL "erro" OR esperado STREQUAL "memoria")
       string(LENGTH "${r_err}" tamanho)

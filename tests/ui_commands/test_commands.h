@@ -38,6 +38,8 @@ private slots:
     void abrir_arquivo_ruim_mantem_as_cidades();
     void abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta_data();
     void abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta();
+    void abrir_fila_ou_dispositivo_recusado_sem_esperar_data();
+    void abrir_fila_ou_dispositivo_recusado_sem_esperar();
     void salvar_com_falha_mantem_o_arquivo_anterior();
     void dialogos_cancelados_nada_mudam();
     void limpar_e_pressionar_de_novo();
