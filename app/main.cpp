@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "runtime/machine_memory.h"
+#include "runtime/safe_file.h"
 #include "ui/about.h"
 #include "ui/application.h"
 #include "ui/trilvano_main.h"
@@ -35,6 +36,9 @@ int trilvano_project(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file size limit then fails, and the save or export reports it in a
+    // box, instead of the signal ending the program with the cities in the window.
+    rt::ignorar_sinal_de_limite_de_tamanho();
     rt::preparar_alocador();
     return trilvano_project(argc, argv);
 }

@@ -5,6 +5,7 @@
 //                  [--population T] [--elite P] [--crossover P] [--rate R]
 //   trilvano_solve --help
 //
+// FILE may be a pipe (`--cities <(…)`) or a device, which the window refuses to open.
 // S is the generator's 32-bit state in decimal; R is written with a point. Options left
 // out keep the defaults the solver's constructor writes into the window's fields. Prints
 //   best_length <length, %.17g>
@@ -32,6 +33,7 @@
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
 #include "runtime/random.h"
+#include "runtime/safe_file.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/genetic/genetic_solver.h"
 
@@ -46,7 +48,7 @@ constexpr const char* ajuda =
     "\n"
     "Uma execução semeada e reprodutível de um resolvedor, sem janela.\n"
     "  --solver ga|aco    algoritmo genético (ga) ou colônia de formigas (aco)\n"
-    "  --cities ARQUIVO   arquivo de cidades .cty\n"
+    "  --cities ARQUIVO   arquivo de cidades .cty; também um pipe, como --cities <(comando)\n"
     "  --seed S           estado inicial do gerador, inteiro de 0 a 4294967295\n"
     "  --generations G    número de gerações (iterações da colônia)\n"
     "  --population T     tamanho da população (número de formigas)\n"
@@ -140,7 +142,7 @@ int executar(int argc, char** argv) {
     JanelaInerte janela;
     mainform = &janela;
     rt::definir_separador_decimal('.');
-    cidades = carrega_cidades(args.cidades);
+    cidades = carrega_cidades(args.cidades, OrigemDasCidades::qualquer);
     if (cidades.numerodecidades <= 2) {
         throw rt::ErroOperacaoInvalida("Mais de duas cidades são necessárias! O arquivo " +
                                        rt::citar(args.cidades, rt::caracteres_citados_de_nome) + " tem " +
@@ -170,6 +172,8 @@ int executar(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output past a file size limit is then a failed write (status 2), not a kill.
+    rt::ignorar_sinal_de_limite_de_tamanho();
     rt::preparar_alocador();
     try {
         return executar(argc, argv);

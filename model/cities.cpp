@@ -1,5 +1,8 @@
 #include "model/cities.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -94,14 +97,38 @@ struct FechaArquivo {
 };
 using Arquivo = std::unique_ptr<std::FILE, FechaArquivo>;
 
+// Opens `nome` for reading. For a regular file only, the open does not wait (a pipe
+// without a writer would hold it until one came) and what it opened is checked, so
+// nothing can change between the check and the read; the file is then read as usual.
+Arquivo abrir_para_ler(const std::string& nome, OrigemDasCidades origem) {
+    const bool so_comum = origem == OrigemDasCidades::arquivo_comum;
+    const std::string erro = "Não foi possível abrir o arquivo " + rt::citar(nome, rt::caracteres_citados_de_nome);
+    const int descritor = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (so_comum ? O_NONBLOCK : 0));
+    if (descritor < 0) throw rt::ErroEntradaSaida(erro);
+    if (so_comum) {
+        struct stat info {};
+        const int marcas = ::fcntl(descritor, F_GETFL);
+        if (::fstat(descritor, &info) != 0 || marcas < 0 || ::fcntl(descritor, F_SETFL, marcas & ~O_NONBLOCK) != 0) {
+            ::close(descritor);
+            throw rt::ErroEntradaSaida(erro);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            ::close(descritor);
+            throw rt::ErroEntradaSaida(erro + ": não é um arquivo comum");
+        }
+    }
+    Arquivo arquivo(::fdopen(descritor, "rb"));
+    if (!arquivo) {
+        ::close(descritor);
+        throw rt::ErroEntradaSaida(erro);
+    }
+    return arquivo;
+}
+
 }  // namespace
 
-Tcidades carrega_cidades(const std::string& nomedoarquivo) {
-    Arquivo arquivo(std::fopen(nomedoarquivo.c_str(), "rb"));
-    if (!arquivo) {
-        throw rt::ErroEntradaSaida("Não foi possível abrir o arquivo " +
-                                   rt::citar(nomedoarquivo, rt::caracteres_citados_de_nome));
-    }
+Tcidades carrega_cidades(const std::string& nomedoarquivo, OrigemDasCidades origem) {
+    Arquivo arquivo = abrir_para_ler(nomedoarquivo, origem);
     LeitorDeLinhas leitor(arquivo.get(), nomedoarquivo);
 
     const std::string cabecalho = leitor.ler();

@@ -37,8 +37,15 @@ void calcular_distancias();
 // Longest line, in characters before its line end, that a city file may hold.
 inline constexpr std::size_t maximo_de_caracteres_por_linha = 65536;
 
+// What carrega_cidades reads: a regular file only (the window, which must never wait on a
+// pipe without a writer or read a device), or whatever opens for reading, a pipe such as
+// `<(…)` or a device included (the headless runner).
+enum class OrigemDasCidades { arquivo_comum, qualquer };
+
 // Reads the city file named exactly `nomedoarquivo` and returns a new city set; touches
-// no global but the memory budget's reserves. Lines end at LF, CR LF or the end of the
+// no global but the memory budget's reserves. With OrigemDasCidades::arquivo_comum a name
+// that is no regular file (links followed) is refused without waiting, with "Não foi
+// possível abrir o arquivo '…': não é um arquivo comum". Lines end at LF, CR LF or the end of the
 // file (a lone CR is part of the line); lines after the count-th city line are not read.
 // Raises rt::ErroEntradaSaida when the file cannot be opened or read, rt::ErroConversao
 // for a count or coordinate that is no Integer (a negative count included) and for a line
@@ -46,7 +53,7 @@ inline constexpr std::size_t maximo_de_caracteres_por_linha = 65536;
 // into it), and rt::ErroMemoria, before allocating anything, for a count whose cities and
 // distance table (what opening the file will hold, the current distance table released)
 // do not fit the memory budget.
-Tcidades carrega_cidades(const std::string& nomedoarquivo);
+Tcidades carrega_cidades(const std::string& nomedoarquivo, OrigemDasCidades origem = OrigemDasCidades::arquivo_comum);
 
 // Writes `cidades` to `nomedoarquivo` with ".cty" appended unless the name already ends
 // in ".cty" (any letter case); CR LF line ends. The file is replaced whole or not at all

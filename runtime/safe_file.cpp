@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 #include "runtime/errors.h"
@@ -57,11 +58,44 @@ mode_t modo_de_arquivo_novo() {
     return 0666 & ~mascara;
 }
 
+FalhaDeGravacao falha_simulada = FalhaDeGravacao::nenhuma;
+
 // Syncs the file's data to the disk. A file system that offers no sync (EINVAL, ENOTSUP)
 // counts as synced, as it cannot do better; any other failure (EIO, ENOSPC) is one.
 bool sincronizar(int descritor) {
+    if (falha_simulada == FalhaDeGravacao::sincronizar) {
+        errno = EIO;
+        return false;
+    }
     if (::fsync(descritor) == 0) return true;
     return errno == EINVAL || errno == ENOTSUP;
+}
+
+// Closes the file; false when the close reports a failure (a write that the system
+// deferred, as on some network file systems).
+bool fechar(std::FILE* f) {
+    const bool fechado = std::fclose(f) == 0;
+    if (falha_simulada == FalhaDeGravacao::fechar) {
+        errno = EIO;
+        return false;
+    }
+    return fechado;
+}
+
+// Whether writing the existing file in place would be allowed, asked with the process's
+// effective identity as an open for writing would be (root passes the permission bits,
+// not an immutable file). Only a refusal counts: a check that fails otherwise (the file
+// gone meanwhile) is left to the creation and the rename.
+bool gravacao_permitida(const std::string& nome) {
+    if (::faccessat(AT_FDCWD, nome.c_str(), W_OK, AT_EACCESS) == 0) return true;
+    return errno != EACCES && errno != EPERM;
+}
+
+// Gives the new file the owner and group of the file it replaces, each where the process
+// may set it: root may set both, an owner only a group it belongs to.
+void manter_dono(int descritor, const struct stat& antigo) {
+    if (::fchown(descritor, antigo.st_uid, antigo.st_gid) != 0)
+        static_cast<void>(::fchown(descritor, -1, antigo.st_gid));
 }
 
 }  // namespace
@@ -75,16 +109,15 @@ void GravacaoSegura::Fecha::operator()(std::FILE* f) const { std::fclose(f); }
 GravacaoSegura::GravacaoSegura(const std::string& nome)
     : citado_(citar(nome, caracteres_citados_de_nome)), destino_(seguir_ligacoes(nome)) {
     if (destino_.empty()) falhar("Não foi possível criar o arquivo");
-    mode_t modo;
     struct stat info {};
-    if (::stat(destino_.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) {
-            throw ErroEntradaSaida("Não foi possível gravar em " + citado_ + ": não é um arquivo comum");
-        }
-        modo = info.st_mode & 07777;
-    } else {
-        modo = modo_de_arquivo_novo();
+    const bool existe = ::stat(destino_.c_str(), &info) == 0;
+    if (existe && !S_ISREG(info.st_mode)) {
+        throw ErroEntradaSaida("Não foi possível gravar em " + citado_ + ": não é um arquivo comum");
     }
+    if (existe && !gravacao_permitida(destino_)) {
+        throw ErroEntradaSaida("Não foi possível gravar em " + citado_ + ": sem permissão de escrita");
+    }
+    const mode_t modo = existe ? info.st_mode & 07777 : modo_de_arquivo_novo();
     // The temporary file lies beside the file it replaces, so that the rename stays within
     // one file system and is atomic; mkostemp never takes a name that exists.
     const std::size_t barra = destino_.rfind('/');
@@ -93,6 +126,8 @@ GravacaoSegura::GravacaoSegura(const std::string& nome)
     const int descritor = ::mkostemp(modelo.data(), O_CLOEXEC);
     if (descritor < 0) falhar("Não foi possível criar o arquivo");
     temporario_.caminho = modelo;
+    // The owner first: a change of owner clears the set-user and set-group bits.
+    if (existe) manter_dono(descritor, info);
     // A file system without Unix permissions refuses this; the file then has the
     // permissions that file system gives every file, and its content is unharmed.
     static_cast<void>(::fchmod(descritor, modo));
@@ -113,7 +148,7 @@ void GravacaoSegura::concluir() {
     if (!arquivo_ || std::fflush(arquivo_.get()) != 0 || !sincronizar(::fileno(arquivo_.get()))) {
         falhar("Erro ao gravar o arquivo");
     }
-    if (std::fclose(arquivo_.release()) != 0) falhar("Erro ao fechar o arquivo");
+    if (!fechar(arquivo_.release())) falhar("Erro ao fechar o arquivo");
     if (std::rename(temporario_.caminho.c_str(), destino_.c_str()) != 0) {
         falhar("Não foi possível substituir o arquivo");
     }
@@ -121,5 +156,15 @@ void GravacaoSegura::concluir() {
 }
 
 void GravacaoSegura::falhar(const char* oque) const { throw ErroEntradaSaida(std::string(oque) + " " + citado_); }
+
+void ignorar_sinal_de_limite_de_tamanho() {
+    struct sigaction ignorar {};
+    ignorar.sa_handler = SIG_IGN;
+    sigemptyset(&ignorar.sa_mask);
+    ::sigaction(SIGXFSZ, &ignorar, nullptr);
+}
+
+FalhaDeGravacaoSimulada::FalhaDeGravacaoSimulada(FalhaDeGravacao falha) { falha_simulada = falha; }
+FalhaDeGravacaoSimulada::~FalhaDeGravacaoSimulada() { falha_simulada = FalhaDeGravacao::nenhuma; }
 
 }  // namespace rt

@@ -16,9 +16,16 @@ namespace rt {
 //
 // A name that is a symbolic link (or a chain of them, a dangling one included) stands for
 // the file the links lead to: that file is replaced and the links stay. A replaced file
-// keeps its permission bits; a new one gets 0666 less the process's umask. A name that
-// stands for anything but a regular file (a folder, a device, a pipe) is refused, with
-// "Não foi possível gravar em '…': não é um arquivo comum".
+// keeps its permission bits, and its owner and group where the process may set them
+// (otherwise the new file is the process's own); a new one gets 0666 less the process's
+// umask. A name that stands for anything but a regular file (a folder, a device, a pipe)
+// is refused, with "Não foi possível gravar em '…': não é um arquivo comum", and so is a
+// file the process may not write, with "Não foi possível gravar em '…': sem permissão de
+// escrita", as writing it in place would fail, though the folder would allow the rename.
+//
+// The rename gives the name a new file: other hard links to the old file keep the old
+// bytes. The temporary file needs a folder the process may write, even where the file
+// itself could be written in place.
 //
 // Every failure raises ErroEntradaSaida naming `nome`: "Não foi possível criar o arquivo"
 // when the temporary file cannot be made (a missing or read-only folder, links that
@@ -51,6 +58,22 @@ private:
     // Declared in this order so that the file is closed before it is removed.
     Temporario temporario_;
     std::unique_ptr<std::FILE, Fecha> arquivo_;
+};
+
+// Has a write past the process's file size limit (RLIMIT_FSIZE) fail with EFBIG, and so be
+// reported as any failed write is, instead of the system ending the process with SIGXFSZ:
+// the signal is ignored from then on. The program and the headless runner call it first.
+void ignorar_sinal_de_limite_de_tamanho();
+
+// Tests: a sync or a close of the temporary file that fails with EIO, as on a failing
+// disk (the file is closed all the same), while the guard lives.
+enum class FalhaDeGravacao { nenhuma, sincronizar, fechar };
+class FalhaDeGravacaoSimulada {
+public:
+    explicit FalhaDeGravacaoSimulada(FalhaDeGravacao falha);
+    ~FalhaDeGravacaoSimulada();
+    FalhaDeGravacaoSimulada(const FalhaDeGravacaoSimulada&) = delete;
+    FalhaDeGravacaoSimulada& operator=(const FalhaDeGravacaoSimulada&) = delete;
 };
 
 }  // namespace rt

@@ -7,12 +7,12 @@
 // run. The four commands that change or write the city set do nothing while `rodando` is
 // set.
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <string>
 
 #include "model/cities.h"
@@ -20,6 +20,7 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
+#include "runtime/safe_file.h"
 #include "solvers/ant_colony/ant_solver.h"
 #include "solvers/genetic/genetic_solver.h"
 #include "ui/about.h"
@@ -308,14 +309,18 @@ void Tmainform::ExportarFiguraAtual1Click() {
     const std::optional<QString> nome = ui::executar_dialogo(this, SavePictureDialog, QDir::currentPath());
     if (!nome) return;
     capturar_figura(*this);
-    // A Windows bitmap whatever the name's extension. An existing file is replaced whole or
-    // not at all: the picture goes into a temporary file beside it, which takes its place
-    // only once complete; a failed export removes it and leaves the old file as it was.
-    QSaveFile arquivo(*nome);
-    if (!arquivo.open(QIODevice::WriteOnly) || !image_bmp_export->figura.save(&arquivo, "BMP") || !arquivo.commit()) {
+    // A Windows bitmap whatever the name's extension, written as the city file is: it
+    // replaces the file the name stands for whole or not at all, and anything but a
+    // regular file the process may write is refused.
+    rt::GravacaoSegura arquivo(nome_no_disco(*nome));
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    if (!memoria.open(QIODevice::WriteOnly) || !image_bmp_export->figura.save(&memoria, "BMP")) {
         throw rt::ErroEntradaSaida("Não foi possível gravar a figura no arquivo " +
                                    rt::citar(nome->toStdString(), rt::caracteres_citados_de_nome));
     }
+    arquivo.escrever(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    arquivo.concluir();
 }
 
 void Tmainform::Copiarfigura1Click() {

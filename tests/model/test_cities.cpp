@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "model/cities.h"
@@ -15,7 +16,10 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
+#include "runtime/safe_file.h"
+#include "tests/support/fifo_rescue.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/write_targets.h"
 
 namespace {
 
@@ -210,6 +214,26 @@ INSTANTIATE_TEST_SUITE_P(Limites, GravacaoInterrompida,
                              return std::string(i.param.nome);
                          });
 
+// A sync or a close that fails (a failing disk, a write the system deferred) fails the
+// save like a failed write: the old file stays and the temporary file goes.
+TEST_F(ArquivoDeCidades, FalhaAoSincronizarOuFecharMantemOArquivoAntigo) {
+    salvar_cidades(cidades_em_linha(5), caminho("mapa"));
+    const std::string antes = ler(caminho("mapa.cty"));
+    const std::pair<rt::FalhaDeGravacao, const char*> casos[] = {{rt::FalhaDeGravacao::sincronizar, "Erro ao gravar"},
+                                                                 {rt::FalhaDeGravacao::fechar, "Erro ao fechar"}};
+    for (const auto& [falha, mensagem] : casos) {
+        const rt::FalhaDeGravacaoSimulada simulada(falha);
+        try {
+            salvar_cidades(cidades_em_linha(7), caminho("mapa"));
+            ADD_FAILURE() << mensagem << ": sem erro";
+        } catch (const rt::ErroEntradaSaida& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(mensagem, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(ler(caminho("mapa.cty")), antes) << mensagem;
+        EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"mapa.cty"})) << mensagem;
+    }
+}
+
 TEST_F(ArquivoDeCidades, ArquivoNovoTemAsPermissoesDaMascara) {
     const std::pair<mode_t, mode_t> casos[] = {{022, 0644}, {077, 0600}, {0, 0666}, {027, 0640}};
     for (const auto& [mascara, esperadas] : casos) {
@@ -307,6 +331,32 @@ TEST_F(ArquivoDeCidades, DestinoQueNaoEArquivoComumNaoEGravado) {
     EXPECT_EQ(conteudo_da_pasta(pasta), (std::vector<std::string>{"fila.cty", "pasta.cty"}));
 }
 
+class GravacaoEmAlvo : public ::testing::TestWithParam<alvos::Alvo> {};
+
+TEST_P(GravacaoEmAlvo, RecusadoOuSubstituidoInteiro) {
+    bool pulado = false;
+    const std::string falhas = alvos::conferir(
+        GetParam(), ".cty", "numerodecidades;3\r\n",
+        [](const std::string& nome) -> std::string {
+            try {
+                salvar_cidades(cidades_em_linha(3), nome);
+                return "";
+            } catch (const rt::ErroEntradaSaida& e) {
+                return e.what();
+            }
+        },
+        pulado);
+    if (pulado) GTEST_SKIP() << "o alvo não pode ser feito aqui (root?)";
+    EXPECT_EQ(falhas, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Alvos, GravacaoEmAlvo, ::testing::ValuesIn(alvos::tabela()),
+                         [](const ::testing::TestParamInfo<alvos::Alvo>& i) {
+                             std::string nome = i.param.nome;
+                             std::erase(nome, ' ');
+                             return nome;
+                         });
+
 // A header "numerodecidades;" padded with blanks before the count to `tamanho` characters.
 std::string cabecalho_de(std::size_t tamanho, const std::string& contagem) {
     const std::string inicio = "numerodecidades;";
@@ -360,7 +410,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A line without end: a reader that kept the line whole would never finish, nor fit in
 // memory.
-TEST(LinhaSemFim, DevZeroDaErroNaPrimeiraLinha) { EXPECT_THROW(carrega_cidades("/dev/zero"), rt::ErroConversao); }
+TEST(LinhaSemFim, DevZeroDaErroNaPrimeiraLinha) {
+    EXPECT_THROW(carrega_cidades("/dev/zero", OrigemDasCidades::qualquer), rt::ErroConversao);
+}
+
+// The window's open used to wait in the open of a pipe until some other program wrote
+// into it, and read a device to its line bound: both are refused at once.
+TEST_F(ArquivoDeCidades, FilaOuDispositivoRecusadosSemEsperar) {
+    ASSERT_EQ(::mkfifo(caminho("fila.cty").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("fila.cty", caminho("ligacao.cty").c_str()), 0);
+    fs::create_directories(pasta / "pasta.cty");
+    for (const std::string& nome : {caminho("fila.cty"), caminho("ligacao.cty"), std::string("/dev/zero"),
+                                    std::string("/dev/null"), caminho("pasta.cty")}) {
+        const ResgateDeFila resgate(caminho("fila.cty"));
+        try {
+            carrega_cidades(nome);
+            ADD_FAILURE() << nome << ": sem erro";
+        } catch (const rt::ErroEntradaSaida& e) {
+            EXPECT_NE(std::string(e.what()).find(": não é um arquivo comum"), std::string::npos) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << nome << ": " << e.what();
+        }
+        EXPECT_FALSE(resgate.liberou()) << nome << ": a abertura esperou por quem escrevesse";
+    }
+}
+
+// The headless runner reads a pipe, as `--cities <(…)` gives it.
+TEST_F(ArquivoDeCidades, FilaLidaQuandoQualquerOrigemServe) {
+    const std::string fila = caminho("fila.cty");
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0644), 0);
+    std::thread escritor([&] { std::ofstream(fila, std::ios::binary) << "numerodecidades;2\r\n1;2\r\n3;4\r\n"; });
+    const Tcidades lido = carrega_cidades(fila, OrigemDasCidades::qualquer);
+    escritor.join();
+    EXPECT_EQ(lido.x, (std::vector<std::int32_t>{0, 1, 3}));
+    EXPECT_EQ(lido.y, (std::vector<std::int32_t>{0, 2, 4}));
+}
 
 // The count check asks the memory budget for what opening the file will hold (the
 // cities and their distance table): a machine that has exactly that free takes the file,

@@ -6,7 +6,9 @@
 # Runs trilvano_solve with the arguments ARGN, in the way named by `como`:
 #   normal    as it is;
 #   cheia     with standard output on /dev/full, where every write fails;
-#   limitada  under an address-space limit of 256 MiB (an ordinary run needs about 20).
+#   limitada  under an address-space limit of 256 MiB (an ordinary run needs about 20);
+#   arquivo   with standard output on a file under a file size limit of 0 bytes;
+#   tubo      with `--cities <(cat CIDADES)` added: the cities come through a pipe.
 # Sets <prefixo>_rc, _out (empty for cheia) and _err.
 function(rodar prefixo como)
   set(comando ${SOLVE} ${ARGN})
@@ -15,6 +17,10 @@ function(rodar prefixo como)
     set(saida OUTPUT_FILE /dev/full)
   elseif(como STREQUAL "limitada")
     set(comando sh -c "ulimit -v 262144 && exec \"$0\" \"$@\"" ${comando})
+  elseif(como STREQUAL "arquivo")
+    set(comando sh -c "ulimit -f 0 && exec \"$0\" \"$@\" > \"${TEMP}/saida_limitada.txt\"" ${comando})
+  elseif(como STREQUAL "tubo")
+    set(comando bash -c "exec \"$0\" \"$@\" --cities <(cat \"${CIDADES}\")" ${comando})
   elseif(NOT como STREQUAL "normal")
     message(FATAL_ERROR "modo de execução desconhecido: '${como}'")
   endif()
@@ -58,7 +64,8 @@ if(MODO STREQUAL "reprodutivel")
 elseif(MODO STREQUAL "status")
   # Each row: name|expected|how it runs|arguments. Expected:
   #   ok       status 0, the three lines on stdout, nothing on stderr;
-  #   ajuda    status 0, the usage naming every option on stdout, nothing on stderr;
+  #   ajuda    status 0, the usage naming every option (and that --cities takes a pipe) on
+#            stdout, nothing on stderr;
   #   erro     status 2, one line on stderr, nothing on stdout;
   #   memoria  status 2, the out-of-memory message as the one line on stderr, nothing on stdout.
   string(REPEAT "9" 5000 longo)
@@ -68,6 +75,7 @@ elseif(MODO STREQUAL "status")
   set(casos
     "genetico|ok|normal|--solver|ga|${comum}|--generations|10"
     "colonia|ok|normal|--solver|aco|${comum}|--generations|1"
+    "cidades_de_um_tubo|ok|tubo|--solver|ga|--seed|1|--generations|10"
     "taxa_com_ponto_genetico|ok|normal|--solver|ga|${comum}|--generations|10|--rate|1.5"
     "taxa_com_ponto_colonia|ok|normal|--solver|aco|${comum}|--generations|1|--rate|0.5"
     "help_sozinho_responde_falta_o_valor|ajuda|normal|--help"
@@ -75,6 +83,7 @@ elseif(MODO STREQUAL "status")
     "help_antes_de_argumentos_ruins|ajuda|normal|--help|--solver|xyz|--seed|abc"
     "saida_cheia_sai_com_zero|erro|cheia|--solver|ga|${comum}|--generations|10"
     "help_em_saida_cheia_sai_com_zero|erro|cheia|--help"
+    "saida_alem_do_limite_de_tamanho|erro|arquivo|--solver|ga|${comum}|--generations|10"
     "sem_argumentos|erro|normal|"
     "sem_semente_ga|erro|normal|--solver|ga|--cities|${CIDADES}"
     "sem_semente_aco|erro|normal|--solver|aco|--cities|${CIDADES}"
@@ -123,6 +132,10 @@ elseif(MODO STREQUAL "status")
             set(certo FALSE)
           endif()
         endforeach()
+        # The usage says that the cities may come through a pipe.
+        if(NOT r_out MATCHES "\n  --cities [^\n]*pipe")
+          set(certo FALSE)
+        endif()
       endif()
     elseif(esperado STREQUAL "erro" OR esperado STREQUAL "memoria")
       string(LENGTH "${r_err}" tamanho)

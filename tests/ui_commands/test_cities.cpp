@@ -8,6 +8,9 @@
 #include <QtTest/QtTest>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "model/cities.h"
 #include "model/memory_budget.h"
 #include "model/tours.h"
@@ -15,6 +18,7 @@
 #include "runtime/machine_memory.h"
 #include "solvers/genetic/genetic_solver.h"
 #include "test_commands.h"
+#include "tests/support/fifo_rescue.h"
 #include "tests/support/file_size_limit.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
@@ -283,6 +287,40 @@ void TestComandos::abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta() {
     QVERIFY(!caixa.texto.contains(QChar(0xFFFD)));
     for (const QChar c : caixa.texto) QVERIFY2(c.unicode() >= 0x20, qPrintable(caixa.texto));
     QCOMPARE(cidades.numerodecidades, 0);
+}
+
+void TestComandos::abrir_fila_ou_dispositivo_recusado_sem_esperar_data() {
+    QTest::addColumn<QString>("nome");  // in the test's folder, or a path of the system
+    QTest::newRow("fila") << "fila.cty";
+    QTest::newRow("ligacao para fila") << "ligacao.cty";
+    QTest::newRow("dispositivo") << "/dev/zero";
+}
+
+// Opening a pipe used to freeze the window until some other program wrote into it.
+void TestComandos::abrir_fila_ou_dispositivo_recusado_sem_esperar() {
+    QFETCH(QString, nome);
+    QTemporaryDir pasta;
+    const QString fila = pasta.filePath("fila.cty");
+    QCOMPARE(::mkfifo(QFile::encodeName(fila).constData(), 0644), 0);
+    QCOMPARE(::symlink("fila.cty", QFile::encodeName(pasta.filePath("ligacao.cty")).constData()), 0);
+    const std::vector<QPoint> pontos = pontos_aleatorios(4, 19);
+    pressionar(pontos);
+    const Tcidades antes = cidades;
+
+    const QString caminho = nome.startsWith('/') ? nome : pasta.filePath(nome);
+    bool liberou = false;
+    {
+        const ResgateDeFila resgate(QFile::encodeName(fila).toStdString());
+        ui::preparar_dialogo(caminho);
+        janela->Abrir1->trigger();
+        liberou = resgate.liberou();
+    }
+    QVERIFY2(!liberou, "a janela esperou por quem escrevesse na fila");
+    conferir_caixa_de_erro(QString::fromUtf8(": não é um arquivo comum"));
+    QCOMPARE(cidades.numerodecidades, 4);
+    QCOMPARE(cidades.x, antes.x);
+    QCOMPARE(cidades.y, antes.y);
+    QCOMPARE(janela->grid_cidades->celulas().linhas(), 6);
 }
 
 // A save that failed part-way used to leave the file it replaced cut short.

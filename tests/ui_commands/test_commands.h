@@ -38,6 +38,8 @@ private slots:
     void abrir_arquivo_ruim_mantem_as_cidades();
     void abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta_data();
     void abrir_arquivo_com_texto_enorme_ou_binario_da_caixa_curta();
+    void abrir_fila_ou_dispositivo_recusado_sem_esperar_data();
+    void abrir_fila_ou_dispositivo_recusado_sem_esperar();
     void salvar_com_falha_mantem_o_arquivo_anterior();
     void dialogos_cancelados_nada_mudam();
     void limpar_e_pressionar_de_novo();
@@ -81,6 +83,8 @@ private slots:
     void exportar_com_falha_mantem_a_figura_anterior_data();
     void exportar_com_falha_mantem_a_figura_anterior();
     void exportar_por_ligacao_substitui_o_alvo();
+    void exportar_para_cada_alvo_data();
+    void exportar_para_cada_alvo();
     void copiar_figura();
     void retracar_apaga_o_feromonio();
     void desenho_com_cidades_de_outro_reset();

@@ -12,11 +12,14 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <optional>
 
 #include "model/cities.h"
 #include "model/tours.h"
+#include "runtime/safe_file.h"
 #include "test_commands.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/write_targets.h"
 #include "ui/about.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
@@ -134,15 +137,20 @@ void TestComandos::exportar_para_arquivo_impossivel() {
 }
 
 void TestComandos::exportar_com_falha_mantem_a_figura_anterior_data() {
-    QTest::addColumn<int>("limite");  // bytes any file may reach during the second export
-    QTest::newRow("nenhum byte") << 0;
-    QTest::newRow("no meio da figura") << 4096;
-    QTest::newRow("quase toda a figura") << 400000;
+    QTest::addColumn<int>("limite");  // bytes any file may reach during the second export; -1: no limit
+    QTest::addColumn<int>("falha");   // an rt::FalhaDeGravacao made to happen
+    const int nenhuma = int(rt::FalhaDeGravacao::nenhuma);
+    QTest::newRow("nenhum byte") << 0 << nenhuma;
+    QTest::newRow("no meio da figura") << 4096 << nenhuma;
+    QTest::newRow("quase toda a figura") << 400000 << nenhuma;
+    QTest::newRow("sincronizacao que falha") << -1 << int(rt::FalhaDeGravacao::sincronizar);
+    QTest::newRow("fechamento que falha") << -1 << int(rt::FalhaDeGravacao::fechar);
 }
 
 // An export that failed part-way used to leave the picture it replaced cut short.
 void TestComandos::exportar_com_falha_mantem_a_figura_anterior() {
     QFETCH(int, limite);
+    QFETCH(int, falha);
     QTemporaryDir pasta;
     const QString caminho = pasta.filePath("mapa.bmp");
     rodar_e_exportar(caminho, 67);
@@ -151,8 +159,12 @@ void TestComandos::exportar_com_falha_mantem_a_figura_anterior() {
 
     janela->Limparcidades1->trigger();  // a different picture
     {
-        const LimiteDeArquivo limite_de_arquivo{rlim_t(limite)};
-        QVERIFY(limite_de_arquivo.ativo());
+        std::optional<LimiteDeArquivo> limite_de_arquivo;
+        if (limite >= 0) {
+            limite_de_arquivo.emplace(rlim_t(limite));
+            QVERIFY(limite_de_arquivo->ativo());
+        }
+        const rt::FalhaDeGravacaoSimulada simulada{rt::FalhaDeGravacao(falha)};
         ui::preparar_dialogo(caminho);
         janela->ExportarFiguraAtual1->trigger();
     }
@@ -185,6 +197,34 @@ void TestComandos::exportar_por_ligacao_substitui_o_alvo() {
     QCOMPARE(int(st.st_mode & 07777), 0640);
     QCOMPARE(conteudo_da_pasta(pasta.filePath("a")), QStringList{"mapa.bmp"});
     QCOMPARE(conteudo_da_pasta(pasta.filePath("b")), QStringList{"mapa.bmp"});
+}
+
+void TestComandos::exportar_para_cada_alvo_data() {
+    QTest::addColumn<int>("caso");  // a row of alvos::tabela()
+    const std::vector<alvos::Alvo> tabela = alvos::tabela();
+    for (std::size_t k = 0; k < tabela.size(); ++k) QTest::newRow(tabela[k].nome) << int(k);
+}
+
+// The picture used to go through a writer that checked no target: a pipe, a device or a
+// link to one became a regular file, a read-only file was replaced, another owner's file
+// became the writer's own.
+void TestComandos::exportar_para_cada_alvo() {
+    QFETCH(int, caso);
+    pressionar(pontos_aleatorios(4, 73));
+    bool pulado = false;
+    const std::string falhas = alvos::conferir(
+        alvos::tabela()[std::size_t(caso)], ".bmp", "BM",
+        [&](const std::string& nome) {
+            ui::preparar_dialogo(QFile::decodeName(nome.c_str()));
+            janela->ExportarFiguraAtual1->trigger();
+            std::string texto;
+            for (const ui::CaixaRegistrada& caixa : caixas) texto += caixa.texto.toStdString();
+            caixas.clear();
+            return texto;
+        },
+        pulado);
+    if (pulado) QSKIP("o alvo não pode ser feito aqui (root?)");
+    QVERIFY2(falhas.empty(), falhas.c_str());
 }
 
 void TestComandos::copiar_figura() {
