@@ -156,6 +156,34 @@ TEST(Orcamento, MensagemNomeiaOPedidoEOQueHa) {
     }
 }
 
+// Building a large table asks for its block and for the stacks of the threads that share
+// the work while they run: with memory for the block alone the build is refused before the
+// table changes; with one stack's worth less than it needs too.
+TEST(Orcamento, TabelaContaAsPilhasDasThreads) {
+    constexpr std::int32_t n = 3000;
+    const unsigned threads = model::trabalhadores_para(n);
+    if (threads < 2) GTEST_SKIP() << "a machine of one core builds the table on one thread";
+    const rt::Bytes pilhas = (threads - 1) * rt::bytes_da_pilha_de_thread();
+    EXPECT_EQ(model::memoria_para_distancias(n), model::bytes_da_tabela(n) + pilhas);
+    cidades.numerodecidades = n;
+    cidades.x.assign(n + 1, 1);
+    cidades.y.assign(n + 1, 2);
+    distancias = Tdistancias{};
+    const rt::Bytes livre = model::memoria_para_distancias(n);  // no table is held to release
+    {
+        const rt::MaquinaFixada maquina(livre - rt::bytes_da_pilha_de_thread());
+        EXPECT_THROW(calcular_distancias(), rt::ErroMemoria);
+        EXPECT_TRUE(distancias.vazia());
+    }
+    {
+        const rt::MaquinaFixada maquina(livre);
+        calcular_distancias();
+    }
+    EXPECT_EQ(distancias.linhas(), n + 1);
+    distancias = Tdistancias{};
+    cidades = Tcidades{};
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // What a toolkit dialog adds to the window once it is up: the most every dialog and command
 // added was measured at 35 MiB of address space (X11), a few MiB of it touched.
