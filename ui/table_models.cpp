@@ -120,8 +120,6 @@ QString ModeloDistancias::celula(int coluna, int linha) const {
     return QString::fromStdString(rt::FloatToStr(d));
 }
 
-std::size_t ModeloDistancias::bytes() const { return (x_.capacity() + y_.capacity()) * sizeof(std::int32_t); }
-
 int ModeloDistancias::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : std::max(1, n_); }
 
 int ModeloDistancias::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : std::max(1, n_); }

@@ -64,8 +64,6 @@ public:
 
     int n() const { return n_; }
     QString celula(int coluna, int linha) const;
-    // What the model holds: the coordinates it shows, in bytes.
-    std::size_t bytes() const;
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
