@@ -55,6 +55,10 @@ std::optional<Bytes> ler_campo(const char* arquivo, const char* chave, Bytes uni
 
 }  // namespace
 
+Bytes tamanho_do_processo(const char* campo) {
+    return ler_campo("/proc/self/status", (std::string(campo) + ":").c_str(), 1024).value_or(0);
+}
+
 MemoriaDaMaquina memoria_da_maquina() {
     if (fixada()) return *fixada();
     MemoriaDaMaquina m;
@@ -62,7 +66,7 @@ MemoriaDaMaquina memoria_da_maquina() {
     rlimit limite{};
     if (::getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) {
         m.limite_de_enderecos = static_cast<Bytes>(limite.rlim_cur);
-        m.enderecos_em_uso = ler_campo("/proc/self/status", "VmSize:", 1024).value_or(0);
+        m.enderecos_em_uso = tamanho_do_processo("VmSize");
     }
     return m;
 }

@@ -35,6 +35,10 @@ struct MemoriaDaMaquina {
     Bytes enderecos_em_uso = 0;
 };
 
+// A size of the process as the system accounts it: the field `campo` ("VmSize", "VmPeak",
+// "VmRSS", "VmHWM") of /proc/self/status, in bytes; 0 when the system does not say.
+Bytes tamanho_do_processo(const char* campo);
+
 // The machine as it is now, or as fixed by fixar_memoria_da_maquina.
 MemoriaDaMaquina memoria_da_maquina();
 

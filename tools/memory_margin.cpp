@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <string>
 #include <vector>
 
 #include "model/cities.h"
@@ -32,15 +31,9 @@
 
 namespace {
 
-// A field of /proc/self/status in KiB; 0 when it cannot be read.
+// A size of the process (VmSize, VmPeak, VmRSS, VmHWM), in KiB.
 std::uint64_t campo_do_status(const char* chave) {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    const std::string prefixo = std::string(chave) + ":";
-    while (std::getline(status, linha)) {
-        if (linha.rfind(prefixo, 0) == 0) return std::stoull(linha.substr(prefixo.size()));
-    }
-    return 0;
+    return static_cast<std::uint64_t>(rt::tamanho_do_processo(chave) >> 10);
 }
 
 // Closes the modal window that the next command opens, once it has been shown for a while

@@ -23,6 +23,7 @@
 #include "model/cities.h"
 #include "model/memory_budget.h"
 #include "model/tours.h"
+#include "runtime/machine_memory.h"
 #include "ui/application.h"
 #include "tests/support/random_cities.h"
 #include "ui/dialogs.h"
@@ -32,16 +33,8 @@ namespace {
 
 constexpr int numero_de_cidades = 20000;
 
-// A field of /proc/self/status, in bytes; 0 when it cannot be read.
-std::uint64_t campo_do_status(const char* chave) {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    const std::string prefixo = std::string(chave) + ":";
-    while (std::getline(status, linha)) {
-        if (linha.rfind(prefixo, 0) == 0) return std::stoull(linha.substr(prefixo.size())) * 1024;
-    }
-    return 0;
-}
+// A size of the process (VmRSS, VmHWM), in bytes.
+std::uint64_t campo_do_status(const char* chave) { return static_cast<std::uint64_t>(rt::tamanho_do_processo(chave)); }
 
 // Sets the peak resident size back to the current one (Linux 4.0 and later); false when
 // the system does not allow it, and the peak then covers the process's whole life.

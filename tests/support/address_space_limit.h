@@ -7,25 +7,16 @@
 #include <sys/resource.h>
 
 #include <cstdint>
-#include <fstream>
-#include <string>
+
+#include "runtime/machine_memory.h"
 
 namespace apoio {
 
-// The address space the process maps now (VmSize), in bytes; 0 when it cannot be read.
-inline std::uint64_t espaco_mapeado() {
-    std::ifstream status("/proc/self/status");
-    std::string linha;
-    while (std::getline(status, linha)) {
-        if (linha.rfind("VmSize:", 0) == 0) return std::stoull(linha.substr(7)) * 1024;
-    }
-    return 0;
-}
 
 class LimiteDeEnderecos {
 public:
     explicit LimiteDeEnderecos(std::uint64_t folga) {
-        const std::uint64_t mapeado = espaco_mapeado();
+        const auto mapeado = static_cast<std::uint64_t>(rt::tamanho_do_processo("VmSize"));
         if (mapeado == 0 || ::getrlimit(RLIMIT_AS, &anterior_) != 0) return;
         rlimit limite = anterior_;
         limite.rlim_cur = static_cast<rlim_t>(mapeado + folga);
