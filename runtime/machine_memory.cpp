@@ -102,13 +102,11 @@ Bytes bytes_da_pilha_de_thread() {
 Bytes capacidade(Bytes ocupado, const MemoriaDaMaquina& maquina, const Margem& margem) {
     const Bytes fisica = subtrair_bytes(somar_bytes(ocupado, maquina.disponivel), margem.fisica);
     const Bytes outros = subtrair_bytes(maquina.enderecos_em_uso, ocupado);
-    const Bytes enderecos =
-        subtrair_bytes(subtrair_bytes(maquina.limite_de_enderecos, outros), margem.enderecos);
+    const Bytes enderecos = subtrair_bytes(subtrair_bytes(maquina.limite_de_enderecos, outros), margem.enderecos);
     return fisica < enderecos ? fisica : enderecos;
 }
 
-Bytes memoria_disponivel_para(Bytes ocupado, Bytes liberado, const MemoriaDaMaquina& maquina,
-                              const Margem& margem) {
+Bytes memoria_disponivel_para(Bytes ocupado, Bytes liberado, const MemoriaDaMaquina& maquina, const Margem& margem) {
     const Bytes resta = subtrair_bytes(ocupado, liberado);
     return subtrair_bytes(capacidade(ocupado, maquina, margem), resta);
 }

@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     const std::uint64_t pico_residente = campo_do_status("VmHWM");
     std::printf("platform %s, %d cities\n", qPrintable(QGuiApplication::platformName()), cidades.numerodecidades);
     std::printf("address space: %llu MiB after start, peak %llu MiB, grew %llu MiB\n",
-                static_cast<unsigned long long>(enderecos >> 10), static_cast<unsigned long long>(pico_de_enderecos >> 10),
+                static_cast<unsigned long long>(enderecos >> 10),
+                static_cast<unsigned long long>(pico_de_enderecos >> 10),
                 static_cast<unsigned long long>((pico_de_enderecos - enderecos) >> 10));
     std::printf("resident: %llu MiB after start, peak %llu MiB, grew %llu MiB\n",
                 static_cast<unsigned long long>(residente >> 10), static_cast<unsigned long long>(pico_residente >> 10),

@@ -102,8 +102,8 @@ void ModeloDistancias::mostrar(const Tcidades& de, const Tdistancias& tabela) {
     beginResetModel();
     n_ = std::max(0, de.numerodecidades);
     // Rows and columns 1..coberto_ of the table, and the coordinates of those cities.
-    coberto_ = std::min({n_, tabela.linhas() - 1, static_cast<int>(de.x.size()) - 1,
-                         static_cast<int>(de.y.size()) - 1});
+    coberto_ =
+        std::min({n_, tabela.linhas() - 1, static_cast<int>(de.x.size()) - 1, static_cast<int>(de.y.size()) - 1});
     coberto_ = std::max(0, coberto_);
     const auto quantos = static_cast<std::ptrdiff_t>(coberto_) + 1;
     x_.assign(de.x.begin(), de.x.begin() + (coberto_ > 0 ? quantos : 0));

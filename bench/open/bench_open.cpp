@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
-#include <limits>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,8 +24,8 @@
 #include "model/memory_budget.h"
 #include "model/tours.h"
 #include "runtime/machine_memory.h"
-#include "ui/application.h"
 #include "tests/support/random_cities.h"
+#include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
 
@@ -93,8 +93,8 @@ void BM_abrir(benchmark::State& estado) {
         const std::uint64_t pico = campo_do_status("VmHWM");
         maior_pico = std::max(maior_pico, pico);
         maior_acrescimo = std::max(maior_acrescimo, pico > antes ? pico - antes : 0);
-        const bool aberto = cidades.numerodecidades == numero_de_cidades &&
-                            janela.grid_mon->celulas().n() == numero_de_cidades;
+        const bool aberto =
+            cidades.numerodecidades == numero_de_cidades && janela.grid_mon->celulas().n() == numero_de_cidades;
         estado.ResumeTiming();
         if (!aberto) {
             estado.SkipWithError("the file was not opened");
@@ -151,8 +151,7 @@ void BM_abrir_resetar_rodar(benchmark::State& estado) {
                            populacao.tampopulacao == 3 && melhorfitness > 0;
         estado.ResumeTiming();
         if (!rodou) {
-            estado.SkipWithError(caixas.empty() ? "the runs did not happen"
-                                                : qPrintable(caixas.front().texto));
+            estado.SkipWithError(caixas.empty() ? "the runs did not happen" : qPrintable(caixas.front().texto));
             break;
         }
     }

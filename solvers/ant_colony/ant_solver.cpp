@@ -95,7 +95,7 @@ Tferomonio& evapora(Tferomonio& feromonio, double txevaporacao) {
 rt::Bytes formigas::memoria_do_reset(std::int32_t numero_de_formigas, std::int32_t numcidades) {
     rt::Bytes total = model::bytes_da_tabela(numcidades);
     for (const rt::Bytes parte : {model::bytes_da_populacao(numero_de_formigas, numcidades),
-                                      model::bytes_da_classificacao(numero_de_formigas)}) {
+                                  model::bytes_da_classificacao(numero_de_formigas)}) {
         total = rt::somar_bytes(total, parte);
     }
     return total;

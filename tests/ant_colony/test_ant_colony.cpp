@@ -323,8 +323,8 @@ TEST_F(Ciclo, ResetDeNovoReaproveitaATabelaDeFeromonio) {
     formigas.resseta_algoritmo();
     formigas.executa_algoritmo(3);
     const double* bloco = std::as_const(feromonio).dados();
-    const rt::Bytes livre = formigas::memoria_do_reset(4, 8) - model::bytes_da_tabela(8) -
-                                model::bytes_de(populacao) - model::bytes_das_reservas();
+    const rt::Bytes livre = formigas::memoria_do_reset(4, 8) - model::bytes_da_tabela(8) - model::bytes_de(populacao) -
+                            model::bytes_das_reservas();
     const rt::MaquinaFixada maquina(livre);
     formigas.resseta_algoritmo();
     EXPECT_EQ(std::as_const(feromonio).dados(), bloco);

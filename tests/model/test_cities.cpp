@@ -457,8 +457,9 @@ TEST_F(ArquivoDeCidades, ContagemAcimaDoOrcamentoRecusadaAntesDeAlocar) {
         carrega_cidades(grande);
         ADD_FAILURE() << "sem erro";
     } catch (const rt::ErroMemoria& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Memória insuficiente para 2147483647 cidades: seriam necessários 32,0 EB", 0),
-                  0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Memória insuficiente para 2147483647 cidades: seriam necessários 32,0 EB", 0),
+            0u)
             << e.what();
     }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 #include <utility>
@@ -201,8 +201,8 @@ constexpr std::size_t tamanho_de_um_dialogo = std::size_t{40} << 20;
     if (!limite.ativo()) std::_Exit(10);
     rt::preparar_alocador();  // as the program does when it starts under a limit
     const auto cabe = [](std::int32_t n) {
-        return rt::cabe_na_memoria(model::memoria_ocupada(), distancias.bytes_exclusivos(), model::memoria_para_abrir(n),
-                                   rt::memoria_da_maquina());
+        return rt::cabe_na_memoria(model::memoria_ocupada(), distancias.bytes_exclusivos(),
+                                   model::memoria_para_abrir(n), rt::memoria_da_maquina());
     };
     std::int32_t aceito = 0;
     std::int32_t recusado = 1 << 20;
@@ -219,8 +219,7 @@ constexpr std::size_t tamanho_de_um_dialogo = std::size_t{40} << 20;
     try {
         carrega_cidades(arquivo(recusado));
         std::_Exit(12);
-    } catch (const rt::ErroMemoria&) {
-    }
+    } catch (const rt::ErroMemoria&) {}
     try {
         cidades = carrega_cidades(arquivo(aceito));
         for (std::int32_t k = 1; k <= aceito; ++k) {
@@ -237,7 +236,10 @@ constexpr std::size_t tamanho_de_um_dialogo = std::size_t{40} << 20;
     std::thread dialogo([&] {
         for (std::size_t feito = 0; feito < tamanho_de_um_dialogo && alocado; feito += std::size_t{1} << 20) {
             blocos.push_back(static_cast<char*>(std::malloc(std::size_t{1} << 20)));
-            if (blocos.back() == nullptr) alocado = false; else std::memset(blocos.back(), 1, std::size_t{1} << 20);
+            if (blocos.back() == nullptr)
+                alocado = false;
+            else
+                std::memset(blocos.back(), 1, std::size_t{1} << 20);
         }
     });
     dialogo.join();

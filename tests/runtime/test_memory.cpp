@@ -50,14 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOrcamento{"margem_da_memoria", 8 * GB, 0, 2 * GB, {3 * GB}, true, {GB, 2 * GB}},
         CasoOrcamento{"margem_da_memoria_um_byte_alem", 8 * GB, 0, 2 * GB + 1, {3 * GB}, false, {GB, 2 * GB}},
         CasoOrcamento{"margem_dos_enderecos", 3 * GB, 0, 4 * GB, {sem, 10 * GB, 4 * GB}, true, {GB, 2 * GB}},
-        CasoOrcamento{"margem_dos_enderecos_um_byte_alem", 3 * GB, 0, 4 * GB + 1, {sem, 10 * GB, 4 * GB}, false,
-                      {GB, 2 * GB}},
+        CasoOrcamento{
+            "margem_dos_enderecos_um_byte_alem", 3 * GB, 0, 4 * GB + 1, {sem, 10 * GB, 4 * GB}, false, {GB, 2 * GB}},
         CasoOrcamento{"margem_maior_que_o_livre", 0, 0, 1, {GB}, false, {GB, 0}},
         // The program's own margin: an operation may take all but it.
-        CasoOrcamento{"margem_do_programa", 0, 0, 4 * GB, {4 * GB + rt::margem_do_programa.fisica}, true,
+        CasoOrcamento{
+            "margem_do_programa", 0, 0, 4 * GB, {4 * GB + rt::margem_do_programa.fisica}, true, rt::margem_do_programa},
+        CasoOrcamento{"margem_do_programa_nos_enderecos",
+                      0,
+                      0,
+                      4 * GB + 1,
+                      {sem, 4 * GB + rt::margem_do_programa.enderecos, 0},
+                      false,
                       rt::margem_do_programa},
-        CasoOrcamento{"margem_do_programa_nos_enderecos", 0, 0, 4 * GB + 1,
-                      {sem, 4 * GB + rt::margem_do_programa.enderecos, 0}, false, rt::margem_do_programa},
         // Saturated counts: no machine gives 2^128 - 1 bytes, not even one that reports nothing.
         CasoOrcamento{"pedido_saturado_numa_maquina_sem_limite", 0, 0, sem, {}, false},
         CasoOrcamento{"pedido_enorme_numa_maquina_sem_limite", 0, 0, sem - 1, {}, true},

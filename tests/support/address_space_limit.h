@@ -12,7 +12,6 @@
 
 namespace apoio {
 
-
 class LimiteDeEnderecos {
 public:
     explicit LimiteDeEnderecos(std::uint64_t folga) {

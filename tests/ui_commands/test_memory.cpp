@@ -63,7 +63,8 @@ void TestComandos::vista_mostra_a_tabela_sem_a_manter() {
     QCOMPARE(mostradas.size(), 400);
     for (int i = 1; i <= 20; ++i)
         for (int j = 1; j <= 20; ++j)
-            QCOMPARE(mostradas[(j - 1) * 20 + (i - 1)], QString::fromStdString(rt::FloatToStr(std::as_const(distancias)[i][j])));
+            QCOMPARE(mostradas[(j - 1) * 20 + (i - 1)],
+                     QString::fromStdString(rt::FloatToStr(std::as_const(distancias)[i][j])));
 
     pressionar(std::vector<QPoint>{{600, 60}, {610, 225}, {45, 225}});
     janela->set_colonia_de_formigas->trigger();
