@@ -21,7 +21,7 @@
 #include "model/distances_variants.h"
 #include "runtime/processor.h"
 #include "tests/reference/distances.h"
-#include "tests/support/address_space_limit.h"
+#include "tests/support/process_limits.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "runtime/conversions.h"
 #include "runtime/errors.h"
 #include "runtime/machine_memory.h"
-#include "tests/support/address_space_limit.h"
+#include "tests/support/process_limits.h"
 
 namespace {
 
