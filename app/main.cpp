@@ -6,8 +6,6 @@
 #include <QTranslator>
 #include <memory>
 
-#include "runtime/machine_memory.h"
-#include "runtime/safe_file.h"
 #include "ui/about.h"
 #include "ui/application.h"
 #include "ui/trilvano_main.h"
@@ -37,8 +35,8 @@ int trilvano_project(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // A write past a file size limit then fails, and the save or export reports it in a
-    // box, instead of the signal ending the program with the cities in the window.
-    rt::ignorar_sinal_de_limite_de_tamanho();
-    rt::preparar_alocador();
+    // box, instead of the signal ending the program with the cities in the window; every
+    // box, also that of a failed allocation, finds the memory it needs.
+    ui::preparar_processo();
     return trilvano_project(argc, argv);
 }

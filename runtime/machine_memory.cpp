@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -81,6 +82,33 @@ void preparar_alocador() {
     rlimit limite{};
     if (::getrlimit(RLIMIT_AS, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) ::mallopt(M_ARENA_MAX, 1);
 }
+
+namespace {
+
+void* reserva_de_emergencia = nullptr;
+std::size_t bytes_da_reserva_de_emergencia = 0;
+
+}  // namespace
+
+bool guardar_reserva_de_emergencia(std::size_t bytes) {
+    if (reserva_de_emergencia != nullptr) return true;
+    // What the allocator keeps free at the top of its heap goes back first, so that the
+    // block takes what was released rather than what is still free.
+    ::malloc_trim(0);
+    void* const p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) return false;
+    reserva_de_emergencia = p;
+    bytes_da_reserva_de_emergencia = bytes;
+    return true;
+}
+
+void liberar_reserva_de_emergencia() {
+    if (reserva_de_emergencia == nullptr) return;
+    ::munmap(reserva_de_emergencia, bytes_da_reserva_de_emergencia);
+    reserva_de_emergencia = nullptr;
+}
+
+bool reserva_de_emergencia_guardada() { return reserva_de_emergencia != nullptr; }
 
 Bytes bytes_da_pilha_de_thread() {
     static const Bytes bytes = [] {

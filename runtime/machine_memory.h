@@ -8,6 +8,7 @@
 // sums and products saturate at 2^128 - 1, so nothing wraps around.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -77,6 +78,21 @@ inline constexpr Margem sem_margem{0, 0};
 // dialogs up to 280 MiB more), space the cities would need. Without a limit nothing
 // changes. Called first thing in main, before any thread starts.
 void preparar_alocador();
+
+// A block held from start-up for the error box of a failed allocation, as long-lived
+// editors keep one: when memory runs out in a way the budget could not foresee, the block
+// is given back to the system just before the box is built, so the box finds memory, and
+// taken again once it is closed. The block is mapped and its pages touched, so it counts
+// in every limit (the address space, the data size, the commit charge, a control group).
+// Measured with nothing else left: an error box needs under 512 KiB offscreen and under
+// 1 MiB on an X server; the block is eight times that.
+inline constexpr std::size_t tamanho_da_reserva_de_emergencia = std::size_t{8} << 20;
+// Takes the block unless it is held; false when the system refuses it now (it is then
+// tried again at the next call).
+bool guardar_reserva_de_emergencia(std::size_t bytes = tamanho_da_reserva_de_emergencia);
+// Gives the block back; nothing when none is held.
+void liberar_reserva_de_emergencia();
+bool reserva_de_emergencia_guardada();
 
 // The address space one more thread takes: its stack as the system maps it by default,
 // with its guard page.

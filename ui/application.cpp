@@ -5,10 +5,13 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
+#include <cstdio>
 #include <exception>
 #include <new>
 
 #include "runtime/conversions.h"
+#include "runtime/machine_memory.h"
+#include "runtime/safe_file.h"
 
 namespace ui {
 
@@ -23,9 +26,18 @@ void caixa_de_mensagem(QWidget* pai, const QString& titulo, const QString& texto
         registro->push_back({titulo, texto, icone, pai});
         return;
     }
-    QMessageBox caixa(icone == Icone::parada ? QMessageBox::Critical : QMessageBox::Warning, titulo, texto,
-                      QMessageBox::Ok, pai);
-    caixa.exec();
+    // The emergency block goes back to the system for the box's own memory (its window,
+    // icon and text), whatever took the rest, and is taken again once the box is closed.
+    rt::liberar_reserva_de_emergencia();
+    try {
+        QMessageBox caixa(icone == Icone::parada ? QMessageBox::Critical : QMessageBox::Warning, titulo, texto,
+                          QMessageBox::Ok, pai);
+        caixa.exec();
+    } catch (const std::bad_alloc&) {
+        rt::guardar_reserva_de_emergencia();
+        throw;
+    }
+    rt::guardar_reserva_de_emergencia();
 }
 
 QString mensagem_com_ponto(const QString& mensagem) {
@@ -37,13 +49,36 @@ void mostrar_erro(const QString& mensagem) {
     caixa_de_mensagem(QApplication::activeWindow(), titulo_da_aplicacao, mensagem_com_ponto(mensagem), Icone::parada);
 }
 
+void preparar_processo() {
+    rt::ignorar_sinal_de_limite_de_tamanho();
+    rt::preparar_alocador();
+    rt::guardar_reserva_de_emergencia();
+}
+
+namespace {
+
+// The box of a failed command. The emergency block goes back first, so that even the text
+// of the message finds memory; should the box still not be built, the line goes to the
+// standard error output and the program goes on.
+void relatar_erro(const char* mensagem) {
+    rt::liberar_reserva_de_emergencia();
+    try {
+        mostrar_erro(QString::fromUtf8(mensagem));
+    } catch (const std::bad_alloc&) {
+        std::fputs("Trilvano Dorvesa: Memória insuficiente para mostrar a mensagem\n", stderr);
+        rt::guardar_reserva_de_emergencia();
+    }
+}
+
+}  // namespace
+
 void executar_comando(const std::function<void()>& comando) {
     try {
         comando();
     } catch (const std::bad_alloc&) {
-        mostrar_erro(QStringLiteral("Memória insuficiente"));
+        relatar_erro("Memória insuficiente");
     } catch (const std::exception& e) {
-        mostrar_erro(QString::fromUtf8(e.what()));
+        relatar_erro(e.what());
     }
 }
 

@@ -32,7 +32,8 @@ struct CaixaRegistrada {
 // While `destino` is set, boxes are appended to it and not shown (tests). nullptr: shown.
 void registrar_caixas(std::vector<CaixaRegistrada>* destino);
 
-// A modal box with one OK button.
+// A modal box with one OK button. Built after the emergency block has been given back, and
+// that block taken again once the box is closed.
 void caixa_de_mensagem(QWidget* pai, const QString& titulo, const QString& texto, Icone icone);
 
 // The default handler's box for a failure's message: a full stop is appended unless the
@@ -40,7 +41,15 @@ void caixa_de_mensagem(QWidget* pai, const QString& titulo, const QString& texto
 void mostrar_erro(const QString& mensagem);
 QString mensagem_com_ponto(const QString& mensagem);
 
-// Runs a command; any error it raises is shown by mostrar_erro and goes no further.
+// What the window program sets up first thing in main, before the application object and
+// any thread: a write past a file size limit fails instead of ending the program, the
+// allocator is readied for an address-space limit, and the emergency block that lets
+// every message box be built is taken (runtime/machine_memory.h).
+void preparar_processo();
+
+// Runs a command; any error it raises is shown by mostrar_erro and goes no further. A box
+// that cannot be built even with the emergency block given back is one line on the
+// standard error output instead.
 void executar_comando(const std::function<void()>& comando);
 
 // Qt's own texts (the file dialogs' labels, titles and buttons, the message boxes'
