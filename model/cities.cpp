@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "model/distances.h"
@@ -140,12 +141,16 @@ Tcidades carrega_cidades(const std::string& nomedoarquivo, OrigemDasCidades orig
         throw rt::ErroConversao(rt::citar(texto_contagem) + " não é um número de cidades válido");
     }
     // Opening replaces the distance table, which then releases its block first.
-    model::garantir_memoria(model::memoria_para_abrir(contagem), distancias.bytes_exclusivos(),
-                            rt::IntToStr(contagem) + " cidades");
+    const std::string oque = rt::IntToStr(contagem) + " cidades";
+    model::garantir_memoria(model::memoria_para_abrir(contagem), distancias.bytes_exclusivos(), oque);
 
     Tcidades novo;
-    novo.x.assign(static_cast<std::size_t>(contagem) + 1, 0);
-    novo.y.assign(static_cast<std::size_t>(contagem) + 1, 0);
+    try {
+        novo.x.assign(static_cast<std::size_t>(contagem) + 1, 0);
+        novo.y.assign(static_cast<std::size_t>(contagem) + 1, 0);
+    } catch (const std::bad_alloc&) {
+        throw rt::ErroMemoria("Memória insuficiente para " + oque);
+    }
     for (std::int32_t k = 1; k <= contagem; ++k) {
         const std::string linha = leitor.ler();
         const std::size_t pv = linha.find(';');

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -133,26 +134,45 @@ void Tformigas::resseta_algoritmo() {
         rt::subtrair_bytes(formigas::memoria_do_reset(t, n), tabela_no_lugar ? model::bytes_da_tabela(n) : 0);
     const rt::Bytes liberado =
         rt::somar_bytes(model::bytes_de(populacao), tabela_no_lugar ? 0 : feromonio.bytes_exclusivos());
-    model::garantir_memoria(pedido, liberado, rt::IntToStr(t) + " formigas em " + rt::IntToStr(n) + " cidades");
+    const std::string oque = rt::IntToStr(t) + " formigas em " + rt::IntToStr(n) + " cidades";
+    model::garantir_memoria(pedido, liberado, oque);
 
     const auto linhas = static_cast<std::size_t>(t) + 1;
     const auto largura = static_cast<std::size_t>(n) + 1;
-    populacao.tampopulacao = t;
-    if (!tabela_no_lugar) {
+    // Should the system refuse what the budget let through (a limit it cannot read, memory
+    // taken meanwhile), what the reset allocated (the pheromone table, the ants' rows, the
+    // ranking arrays) goes before the error is shown, and no run is left to continue.
+    const auto liberar_o_reset = [] {
+        populacao = Tpopulacao{};
         feromonio = Tferomonio{};
-        feromonio = Tferomonio(n + 1);
+        iniordem = Tordem{};
+        ordem = Tordem{};
+        fitness = Tfitness{};
+    };
+    populacao.tampopulacao = t;
+    try {
+        if (!tabela_no_lugar) {
+            feromonio = Tferomonio{};
+            feromonio = Tferomonio(n + 1);
+        }
+        // 1 off the diagonal, 0 on it and in row 0 and column 0 (also over a table set in place).
+        double* const f = feromonio.dados();
+        for (std::size_t i = 0; i < largura; ++i) {
+            for (std::size_t j = 0; j < largura; ++j) f[i * largura + j] = i != j && i > 0 && j > 0 ? 1.0 : 0.0;
+        }
+        iniordem = ordem_identidade(t);
+        melhorindividuo.assign(largura, 0);
+        populacao.individuos = std::vector<Tindividuo>{};
+        populacao.individuos.assign(linhas, Tindividuo(largura, 0));
+        fitness.assign(linhas, 0.0);
+        ordem.assign(linhas, 0);
+    } catch (const std::bad_alloc&) {
+        liberar_o_reset();
+        throw rt::ErroMemoria("Memória insuficiente para " + oque);
+    } catch (const rt::ErroMemoria&) {
+        liberar_o_reset();
+        throw;
     }
-    // 1 off the diagonal, 0 on it and in row 0 and column 0 (also over a table set in place).
-    double* const f = feromonio.dados();
-    for (std::size_t i = 0; i < largura; ++i) {
-        for (std::size_t j = 0; j < largura; ++j) f[i * largura + j] = i != j && i > 0 && j > 0 ? 1.0 : 0.0;
-    }
-    iniordem = ordem_identidade(t);
-    melhorindividuo.assign(largura, 0);
-    populacao.individuos = std::vector<Tindividuo>{};
-    populacao.individuos.assign(linhas, Tindividuo(largura, 0));
-    fitness.assign(linhas, 0.0);
-    ordem.assign(linhas, 0);
 }
 
 void Tformigas::executa_algoritmo(std::int32_t numdegeracoes) {
@@ -167,35 +187,42 @@ void Tformigas::executa_algoritmo(std::int32_t numdegeracoes) {
     // One tour and one set of the walk's buffers serve every ant of the call.
     Tindividuo indiv;
     formigas::Rascunho rascunho;
-    for (std::int32_t loopgeracoes = 1; loopgeracoes <= numdegeracoes; ++loopgeracoes) {
-        janela.processar_mensagens();
-        if (cancelar) break;
-        exigir_estado_do_reset();
-        const std::int32_t t = populacao.tampopulacao;
-        for (std::int32_t loopformigas = 1; loopformigas <= t; ++loopformigas) {
-            formigas::encontra_caminho_formigas_em(feromonio, indiv, rascunho);
-            atualiza_feromonio(indiv, feromonio);
-            evapora(feromonio, txevaporacao);
-            set_individuo(indiv, populacao, loopformigas);
+    // The walk's buffers and the tour grow at the first ant of the call: should the system
+    // refuse them, they go as the run ends, before the error is shown.
+    try {
+        for (std::int32_t loopgeracoes = 1; loopgeracoes <= numdegeracoes; ++loopgeracoes) {
+            janela.processar_mensagens();
+            if (cancelar) break;
+            exigir_estado_do_reset();
+            const std::int32_t t = populacao.tampopulacao;
+            for (std::int32_t loopformigas = 1; loopformigas <= t; ++loopformigas) {
+                formigas::encontra_caminho_formigas_em(feromonio, indiv, rascunho);
+                atualiza_feromonio(indiv, feromonio);
+                evapora(feromonio, txevaporacao);
+                set_individuo(indiv, populacao, loopformigas);
+            }
+            avaliar_populacao_em(populacao, fitness);
+            sort_populacao_em(fitness, iniordem, ordem);
+            const double melhoragora = fitness[1];
+            if (melhoragora < melhorfitness || melhorfitness == -1) {
+                if (exib_feromonio) janela.exibir_feromonio(feromonio);
+                janela.tracar_rota(melhorindividuo, true);
+                melhorindividuo = get_individuo(populacao, ordem[1]);
+                melhorfitness = melhoragora;
+                janela.tracar_rota(melhorindividuo, false);
+            }
+            if (loopgeracoes % 10 == 0) {
+                janela.repintar_janela();
+                if (exib_feromonio) janela.exibir_feromonio(feromonio);
+                janela.tracar_rota(melhorindividuo, true);
+                janela.tracar_rota(melhorindividuo, false);
+                janela.definir_progresso_posicao(loopgeracoes);
+            }
+            janela.definir_progresso_posicao(janela.progresso_posicao() + 1);
         }
-        avaliar_populacao_em(populacao, fitness);
-        sort_populacao_em(fitness, iniordem, ordem);
-        const double melhoragora = fitness[1];
-        if (melhoragora < melhorfitness || melhorfitness == -1) {
-            if (exib_feromonio) janela.exibir_feromonio(feromonio);
-            janela.tracar_rota(melhorindividuo, true);
-            melhorindividuo = get_individuo(populacao, ordem[1]);
-            melhorfitness = melhoragora;
-            janela.tracar_rota(melhorindividuo, false);
-        }
-        if (loopgeracoes % 10 == 0) {
-            janela.repintar_janela();
-            if (exib_feromonio) janela.exibir_feromonio(feromonio);
-            janela.tracar_rota(melhorindividuo, true);
-            janela.tracar_rota(melhorindividuo, false);
-            janela.definir_progresso_posicao(loopgeracoes);
-        }
-        janela.definir_progresso_posicao(janela.progresso_posicao() + 1);
+    } catch (const std::bad_alloc&) {
+        throw rt::ErroMemoria("Memória insuficiente para o caminho das formigas em " +
+                              rt::IntToStr(cidades.numerodecidades) + " cidades");
     }
     janela.definir_progresso_posicao(janela.progresso_maximo());
 }

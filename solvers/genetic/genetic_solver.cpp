@@ -1,6 +1,7 @@
 #include "solvers/genetic/genetic_solver.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -156,17 +157,28 @@ void Tgenetico::resseta_algoritmo() {
     // come before anything but the first three steps has changed. The reset releases the
     // old population, and the old distance table unless it writes it in place, before it
     // allocates their successors.
+    const std::string oque = "a população de " + rt::IntToStr(t) + " indivíduos de " + rt::IntToStr(n) + " cidades";
     model::garantir_memoria(genetico::memoria_do_reset(t, n),
-                            rt::somar_bytes(model::bytes_de(populacao), distancias.bytes_exclusivos()),
-                            "a população de " + rt::IntToStr(t) + " indivíduos de " + rt::IntToStr(n) + " cidades");
+                            rt::somar_bytes(model::bytes_de(populacao), distancias.bytes_exclusivos()), oque);
     calcular_distancias();
-    iniordem = ordem_identidade(t);
-    ordem.assign(static_cast<std::size_t>(t) + 1, 0);
-    fitness.assign(static_cast<std::size_t>(t) + 1, 0.0);
-    j.preencher_grid_distancias();
-    // The old generation goes before the new one is drawn: the two are never held at once.
-    populacao = Tpopulacao{};
-    genetico::gerar_populacao_em(t, n, populacao);
+    try {
+        iniordem = ordem_identidade(t);
+        ordem.assign(static_cast<std::size_t>(t) + 1, 0);
+        fitness.assign(static_cast<std::size_t>(t) + 1, 0.0);
+        j.preencher_grid_distancias();
+        // The old generation goes before the new one is drawn: the two are never held at once.
+        populacao = Tpopulacao{};
+        genetico::gerar_populacao_em(t, n, populacao);
+    } catch (const std::bad_alloc&) {
+        // The system refused what the budget let through (a limit it cannot read, memory
+        // taken meanwhile): the rows drawn so far and the ranking arrays go before the
+        // error is shown, and no run is left to continue.
+        populacao = Tpopulacao{};
+        iniordem = Tordem{};
+        ordem = Tordem{};
+        fitness = Tfitness{};
+        throw rt::ErroMemoria("Memória insuficiente para " + oque);
+    }
     melhorfitness = 0.0;
 }
 
@@ -176,35 +188,49 @@ void Tgenetico::executa_algoritmo(std::int32_t numdegeracoes) {
     const DestravaAoSair destrava(j);
     j.definir_progresso_maximo(numdegeracoes);
     j.definir_progresso_posicao(0);
-    Tpopulacao& proxima = trabalho_.proxima;
 
     for (std::int64_t g = 1; g <= numdegeracoes; ++g) {
         const auto geracao = static_cast<std::int32_t>(g);
         j.processar_mensagens();
         if (cancelar) break;
         exigir_populacao();
-
-        avaliar_populacao_em(populacao, fitness);
-        sort_populacao_em(fitness, iniordem, ordem);
-        const double melhoragora = fitness[1];
-        if (melhoragora < melhorfitness || g == 1) {
-            j.tracar_rota(melhorindividuo, true);
-            melhorindividuo = get_individuo(populacao, ordem[1]);
-            melhorfitness = melhoragora;
-            j.tracar_rota(melhorindividuo, false);
-            j.definir_progresso_posicao(geracao);
+        try {
+            executar_geracao(g, geracao);
+        } catch (const std::bad_alloc&) {
+            // The system refused the spare population (or a smaller piece) that the budget
+            // counted at the reset: what the generation built goes before the error is
+            // shown, and the population it started from stays, so the run can be
+            // continued from it.
+            trabalho_.liberar();
+            throw rt::ErroMemoria("Memória insuficiente para a próxima geração da população de " +
+                                  rt::IntToStr(populacao.tampopulacao) + " indivíduos de " +
+                                  rt::IntToStr(cidades_atuais()) + " cidades");
         }
-        const long double fracao = static_cast<long double>(g) / 200.0L;
-        if (fracao == static_cast<long double>(rt::Round(fracao))) {
-            j.repintar_janela();
-            j.tracar_rota(melhorindividuo, false);
-            j.definir_progresso_posicao(geracao);
-        }
-
-        // The next generation is built in the spare population, whose rows are reused;
-        // the old generation becomes the spare.
-        genetico::reproduzir_populacao_em(populacao, ordem, fitness, proxima, trabalho_.rascunho);
-        std::swap(populacao, proxima);
     }
     j.definir_progresso_posicao(j.progresso_maximo());
+}
+
+void Tgenetico::executar_geracao(std::int64_t g, std::int32_t geracao) {
+    Tjanela& j = exigir_janela();
+    avaliar_populacao_em(populacao, fitness);
+    sort_populacao_em(fitness, iniordem, ordem);
+    const double melhoragora = fitness[1];
+    if (melhoragora < melhorfitness || g == 1) {
+        j.tracar_rota(melhorindividuo, true);
+        melhorindividuo = get_individuo(populacao, ordem[1]);
+        melhorfitness = melhoragora;
+        j.tracar_rota(melhorindividuo, false);
+        j.definir_progresso_posicao(geracao);
+    }
+    const long double fracao = static_cast<long double>(g) / 200.0L;
+    if (fracao == static_cast<long double>(rt::Round(fracao))) {
+        j.repintar_janela();
+        j.tracar_rota(melhorindividuo, false);
+        j.definir_progresso_posicao(geracao);
+    }
+
+    // The next generation is built in the spare population, whose rows are reused; the
+    // old generation becomes the spare.
+    genetico::reproduzir_populacao_em(populacao, ordem, fitness, trabalho_.proxima, trabalho_.rascunho);
+    std::swap(populacao, trabalho_.proxima);
 }

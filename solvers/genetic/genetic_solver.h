@@ -84,7 +84,9 @@ public:
     // improves (and at the first generation of every call); repaints the whole window and
     // redraws at every 200th. A negative count is refused by the progress bar
     // (rt::ErroOperacaoInvalida); a population of fewer than one tour raises
-    // rt::ErroOperacaoInvalida at the first generation.
+    // rt::ErroOperacaoInvalida at the first generation. An allocation the system refuses
+    // in a generation raises rt::ErroMemoria once the spare population is released; the
+    // population the generation started from stays, and a later call continues from it.
     void executa_algoritmo(std::int32_t numdegeracoes) override;
 
     // Starts afresh: clears `cancelar`, repaints the map, makes the best tour N+1 zeros,
@@ -92,10 +94,16 @@ public:
     // population and sets the best length to 0. A size that is no Integer or below 1
     // raises rt::ErroConversao, and a reset over the memory budget (memoria_do_reset, less
     // the population it replaces) rt::ErroMemoria, before anything but the first three
-    // steps has changed. The old population is released before the new one is drawn.
+    // steps has changed. The old population is released before the new one is drawn. An
+    // allocation the system refuses after the budget check raises rt::ErroMemoria once
+    // what the reset allocated (the rows drawn so far, the ranking arrays) is released.
     void resseta_algoritmo() override;
 
 private:
+    // One generation g (geracao, its Integer form, for the progress bar): measure and rank
+    // the population, replace and redraw the best tour, repaint, build the next generation.
+    void executar_geracao(std::int64_t g, std::int32_t geracao);
+
     // The run's spare population and scratch, kept from one call of the run to the next
     // and released with the solver.
     genetico::Trabalho trabalho_;

@@ -95,6 +95,8 @@ private slots:
     void reset_acima_do_orcamento_data();
     void reset_acima_do_orcamento();
     void abrir_recusado_pelo_sistema_refaz_a_tabela();
+    void alocacao_recusada_pelo_sistema_data();
+    void alocacao_recusada_pelo_sistema();
 
     // The canvas's quick drawing of a run's figures (test_desenho.cpp).
     void ponto_do_molde_igual_ao_do_qt_data();

@@ -3,6 +3,8 @@
 // former state.
 
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 #include <fstream>
@@ -15,7 +17,7 @@
 #include "runtime/conversions.h"
 #include "runtime/machine_memory.h"
 #include "test_commands.h"
-#include "tests/support/address_space_limit.h"
+#include "tests/support/process_limits.h"
 #include "ui/dialogs.h"
 #include "ui/trilvano_main.h"
 
@@ -168,4 +170,50 @@ void TestComandos::abrir_recusado_pelo_sistema_refaz_a_tabela() {
     QVERIFY(distancias == distancias_antes);
     clicar(janela->btn_maisumageracao);
     QVERIFY2(caixas.empty(), caixas.empty() ? "" : qPrintable(caixas.front().texto));
+}
+
+void TestComandos::alocacao_recusada_pelo_sistema_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("esperado");
+    const auto caixa = [](const char* texto) { return QString::fromUtf8("caixa Memória insuficiente para ") + texto; };
+    QTest::newRow("abrir") << "abrir"
+                           << QStringList{caixa("uma tabela de 3001 por 3001 valores."), "cidades iguais",
+                                          "continuar ok", "menor ok"};
+    // Nothing left under the limit but the emergency block the box is built in.
+    QTest::newRow("abrir sem folga") << "abrir_sem_folga"
+                                     << QStringList{caixa("uma tabela de 3001 por 3001 valores."), "cidades iguais"};
+    QTest::newRow("reset genetico") << "reset_genetico"
+                                    << QStringList{caixa("a população de 100000 indivíduos de 5000 cidades."),
+                                                   "cidades iguais", "menor ok"};
+    QTest::newRow("geracao genetica")
+        << "geracao_genetica"
+        << QStringList{caixa("a próxima geração da população de 20000 indivíduos de 5000 cidades."), "cidades iguais",
+                       "continuar ok", "menor ok"};
+    QTest::newRow("reset da colonia de formigas")
+        << "reset_formigas" << QStringList{caixa("3000000 formigas em 5000 cidades."), "cidades iguais", "menor ok"};
+}
+
+// An allocation the system refuses after the budget let the command through (a real data
+// limit the budget is kept from seeing), in a child process with the real window and real
+// message boxes: the box is shown, the process lives, the cities stay, the population a
+// failed generation started from can be continued, and a smaller reset then works under
+// the same limit.
+void TestComandos::alocacao_recusada_pelo_sistema() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizers map terabytes up front: no data limit can be set above them");
+#endif
+    QFETCH(QString, caso);
+    QFETCH(QStringList, esperado);
+    QProcess sonda;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    sonda.setProcessEnvironment(ambiente);
+    sonda.start(QStringLiteral(SONDA_DE_ALOCACAO), {caso});
+    QVERIFY(sonda.waitForFinished(120000));
+    const QString saida = QString::fromUtf8(sonda.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(sonda.readAllStandardError());
+    QVERIFY2(
+        sonda.exitStatus() == QProcess::NormalExit && sonda.exitCode() == 0,
+        qPrintable(QString("status %1/%2\n%3\n%4").arg(sonda.exitStatus()).arg(sonda.exitCode()).arg(saida, erros)));
+    QCOMPARE(saida.split('\n', Qt::SkipEmptyParts), esperado);
 }
