@@ -12,8 +12,9 @@
 //   best_tour <positions 1..N of the best tour>
 //   seconds <wall time of the reset and the run>
 // and exits 0; --help anywhere on the line prints the usage and exits 0. Any bad argument,
-// bad file, error of the run, failed allocation or output that cannot be written gives one
-// line on stderr and exit status 2.
+// bad file, error of the run, failed allocation or output that cannot be written (a full
+// disk, a file size limit, a pipe whose reader has gone) gives one line on stderr and exit
+// status 2.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -172,8 +173,10 @@ int executar(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Output past a file size limit is then a failed write (status 2), not a kill.
+    // Output past a file size limit, or into a pipe that nobody reads any more (`| head`),
+    // is then a failed write (status 2), not a kill.
     rt::ignorar_sinal_de_limite_de_tamanho();
+    rt::ignorar_sinal_de_tubo_fechado();
     rt::preparar_alocador();
     try {
         return executar(argc, argv);

@@ -98,12 +98,21 @@ struct FechaArquivo {
 };
 using Arquivo = std::unique_ptr<std::FILE, FechaArquivo>;
 
-// Opens `nome` for reading. For a regular file only, the open does not wait (a pipe
-// without a writer would hold it until one came) and what it opened is checked, so
-// nothing can change between the check and the read; the file is then read as usual.
+// Opens `nome` for reading. For a regular file only, the name is looked up first (links
+// followed, as the open follows them) and anything else is refused without being opened:
+// opening a pipe releases a writer waiting for a reader, and opening a device may act on
+// it. The open then does not wait (a pipe put in the file's place meanwhile would hold it
+// until a writer came) and what it opened is checked again, so nothing can change between
+// the check and the read; the file is then read as usual.
 Arquivo abrir_para_ler(const std::string& nome, OrigemDasCidades origem) {
     const bool so_comum = origem == OrigemDasCidades::arquivo_comum;
     const std::string erro = "Não foi possível abrir o arquivo " + rt::citar(nome, rt::caracteres_citados_de_nome);
+    const std::string nao_comum = erro + ": não é um arquivo comum";
+    if (so_comum) {
+        struct stat info {};
+        if (::stat(nome.c_str(), &info) != 0) throw rt::ErroEntradaSaida(erro);
+        if (!S_ISREG(info.st_mode)) throw rt::ErroEntradaSaida(nao_comum);
+    }
     const int descritor = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (so_comum ? O_NONBLOCK : 0));
     if (descritor < 0) throw rt::ErroEntradaSaida(erro);
     if (so_comum) {
@@ -115,7 +124,7 @@ Arquivo abrir_para_ler(const std::string& nome, OrigemDasCidades origem) {
         }
         if (!S_ISREG(info.st_mode)) {
             ::close(descritor);
-            throw rt::ErroEntradaSaida(erro + ": não é um arquivo comum");
+            throw rt::ErroEntradaSaida(nao_comum);
         }
     }
     Arquivo arquivo(::fdopen(descritor, "rb"));

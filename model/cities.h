@@ -44,7 +44,7 @@ enum class OrigemDasCidades { arquivo_comum, qualquer };
 
 // Reads the city file named exactly `nomedoarquivo` and returns a new city set; touches
 // no global but the memory budget's reserves. With OrigemDasCidades::arquivo_comum a name
-// that is no regular file (links followed) is refused without waiting, with "Não foi
+// that is no regular file (links followed) is refused without being opened, with "Não foi
 // possível abrir o arquivo '…': não é um arquivo comum". Lines end at LF, CR LF or the end of the
 // file (a lone CR is part of the line); lines after the count-th city line are not read.
 // Raises rt::ErroEntradaSaida when the file cannot be opened or read, rt::ErroConversao

@@ -157,12 +157,20 @@ void GravacaoSegura::concluir() {
 
 void GravacaoSegura::falhar(const char* oque) const { throw ErroEntradaSaida(std::string(oque) + " " + citado_); }
 
-void ignorar_sinal_de_limite_de_tamanho() {
+namespace {
+
+void ignorar_sinal(int sinal) {
     struct sigaction ignorar {};
     ignorar.sa_handler = SIG_IGN;
     sigemptyset(&ignorar.sa_mask);
-    ::sigaction(SIGXFSZ, &ignorar, nullptr);
+    ::sigaction(sinal, &ignorar, nullptr);
 }
+
+}  // namespace
+
+void ignorar_sinal_de_limite_de_tamanho() { ignorar_sinal(SIGXFSZ); }
+
+void ignorar_sinal_de_tubo_fechado() { ignorar_sinal(SIGPIPE); }
 
 FalhaDeGravacaoSimulada::FalhaDeGravacaoSimulada(FalhaDeGravacao falha) { falha_simulada = falha; }
 FalhaDeGravacaoSimulada::~FalhaDeGravacaoSimulada() { falha_simulada = FalhaDeGravacao::nenhuma; }

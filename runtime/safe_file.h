@@ -65,6 +65,12 @@ private:
 // the signal is ignored from then on. The program and the headless runner call it first.
 void ignorar_sinal_de_limite_de_tamanho();
 
+// Has a write to a pipe or socket whose reading end is closed fail with EPIPE, and so be
+// reported as any failed write is, instead of the system ending the process with SIGPIPE:
+// the signal is ignored from then on. The headless runner calls it first; the window
+// writes only files and keeps the default.
+void ignorar_sinal_de_tubo_fechado();
+
 // Tests: a sync or a close of the temporary file that fails with EIO, as on a failing
 // disk (the file is closed all the same), while the guard lives.
 enum class FalhaDeGravacao { nenhuma, sincronizar, fechar };

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -432,6 +438,95 @@ TEST_F(ArquivoDeCidades, FilaOuDispositivoRecusadosSemEsperar) {
             ADD_FAILURE() << nome << ": " << e.what();
         }
         EXPECT_FALSE(resgate.liberou()) << nome << ": a abertura esperou por quem escrevesse";
+    }
+}
+
+// A process of its own that opens the pipe `fila` for writing, an open that waits until the
+// pipe has a reader. It reports through a pipe of the test's when that open returns;
+// the destructor ends it, whether or not it got through.
+class EscritorDeFila {
+public:
+    explicit EscritorDeFila(const std::string& fila) {
+        int canal[2];
+        if (::pipe2(canal, O_CLOEXEC) != 0) return;
+        const char* const nome = fila.c_str();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Only async-signal-safe calls in the child of a process that may have threads.
+            const char pronto = 'p';
+            if (::write(canal[1], &pronto, 1) != 1) ::_exit(1);
+            const char aberto = ::open(nome, O_WRONLY) >= 0 ? 'a' : 'e';
+            ::_exit(::write(canal[1], &aberto, 1) == 1 ? 0 : 1);
+        }
+        ::close(canal[1]);
+        aviso_ = canal[0];
+    }
+    ~EscritorDeFila() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (aviso_ >= 0) ::close(aviso_);
+    }
+    EscritorDeFila(const EscritorDeFila&) = delete;
+    EscritorDeFila& operator=(const EscritorDeFila&) = delete;
+
+    // Whether the writer is asleep in its open within 5 s: it reports once it is about to
+    // open, and nothing else it does then sleeps.
+    bool esperando() {
+        if (pid_ <= 0 || proximo_aviso(5000) != 'p') return false;
+        const std::string estado = "/proc/" + std::to_string(pid_) + "/stat";
+        for (int k = 0; k < 500; ++k) {
+            std::ifstream f(estado);
+            std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            const std::size_t fim_do_nome = texto.rfind(')');
+            if (fim_do_nome != std::string::npos && texto.compare(fim_do_nome, 3, ") S") == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    // Whether its open has returned, waiting up to `ms` milliseconds for it.
+    bool abriu(int ms) {
+        if (!abriu_) abriu_ = proximo_aviso(ms) == 'a';
+        return abriu_;
+    }
+
+private:
+    // The next byte the writer reports, or 0 when none comes within `ms` milliseconds.
+    char proximo_aviso(int ms) const {
+        pollfd p{aviso_, POLLIN, 0};
+        char c = 0;
+        if (::poll(&p, 1, ms) != 1 || ::read(aviso_, &c, 1) != 1) return 0;
+        return c;
+    }
+
+    pid_t pid_ = -1;
+    int aviso_ = -1;
+    bool abriu_ = false;
+};
+
+// Refusing a pipe must not open it: a program held in its open for writing until a
+// reader comes would be let through by the refusal, and then write to nobody. The writer is
+// released by a reader of the test's own afterwards, which shows it waited on this pipe.
+TEST_F(ArquivoDeCidades, FilaRecusadaSemLiberarQuemEscreve) {
+    const std::string fila = caminho("fila.cty");
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("fila.cty", caminho("ligacao.cty").c_str()), 0);
+    for (const std::string& nome : {fila, caminho("ligacao.cty")}) {
+        EscritorDeFila escritor(fila);
+        ASSERT_TRUE(escritor.esperando()) << nome << ": o escritor não chegou a esperar na abertura";
+        try {
+            carrega_cidades(nome, OrigemDasCidades::arquivo_comum);
+            ADD_FAILURE() << nome << ": sem erro";
+        } catch (const rt::ErroEntradaSaida& e) {
+            EXPECT_NE(std::string(e.what()).find(": não é um arquivo comum"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(escritor.abriu(200)) << nome << ": a recusa abriu a fila e liberou o escritor";
+        const int leitor = ::open(fila.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(leitor, 0);
+        EXPECT_TRUE(escritor.abriu(5000)) << nome << ": o escritor não esperava nesta fila";
+        ::close(leitor);
     }
 }
 

@@ -8,8 +8,10 @@
 #   cheia     with standard output on /dev/full, where every write fails;
 #   limitada  under an address-space limit of 256 MiB (an ordinary run needs about 20);
 #   arquivo   with standard output on a file under a file size limit of 0 bytes;
-#   tubo      with `--cities <(cat CIDADES)` added: the cities come through a pipe.
-# Sets <prefixo>_rc, _out (empty for cheia) and _err.
+#   tubo      with `--cities <(cat CIDADES)` added: the cities come through a pipe;
+#   fechado   with standard output on a pipe whose only reader is closed before the runner
+#             starts, so that its first write fails (EPIPE, or SIGPIPE where not ignored).
+# Sets <prefixo>_rc, _out (empty for cheia and fechado) and _err.
 function(rodar prefixo como)
   set(comando ${SOLVE} ${ARGN})
   set(saida OUTPUT_VARIABLE out)
@@ -21,6 +23,11 @@ function(rodar prefixo como)
     set(comando sh -c "ulimit -f 0 && exec \"$0\" \"$@\" > \"${TEMP}/saida_limitada.txt\"" ${comando})
   elseif(como STREQUAL "tubo")
     set(comando bash -c "exec \"$0\" \"$@\" --cities <(cat \"${CIDADES}\")" ${comando})
+  elseif(como STREQUAL "fechado")
+    # Opening the pipe for reading and writing does not wait, so the write end then opens at
+    # once; the name is removed and that only reader closed before the runner starts.
+    set(tubo "${TEMP}/tubo_fechado")
+    set(comando bash -c "rm -f \"${tubo}\" && mkfifo \"${tubo}\" && exec 3<>\"${tubo}\" 4>\"${tubo}\" && rm \"${tubo}\" && exec 3>&- && exec \"$0\" \"$@\" >&4 4>&-" ${comando})
   elseif(NOT como STREQUAL "normal")
     message(FATAL_ERROR "modo de execução desconhecido: '${como}'")
   endif()
@@ -67,7 +74,8 @@ elseif(MODO STREQUAL "status")
   #   ajuda    status 0, the usage naming every option (and that --cities takes a pipe) on
 #            stdout, nothing on stderr;
   #   erro     status 2, one line on stderr, nothing on stdout;
-  #   memoria  status 2, the out-of-memory message as the one line on stderr, nothing on stdout.
+  #   memoria  status 2, the out-of-memory message as the one line on stderr, nothing on stdout;
+  #   escrita  status 2, the failed write of the output as the one line on stderr.
   string(REPEAT "9" 5000 longo)
   set(ruim ${TEMP}/trilvano_solve_ruim.cty)
   file(WRITE ${ruim} "numerodecidades;3\r\n1;2\r\nx;4\r\n")
@@ -84,6 +92,8 @@ elseif(MODO STREQUAL "status")
     "saida_cheia_sai_com_zero|erro|cheia|--solver|ga|${comum}|--generations|10"
     "help_em_saida_cheia_sai_com_zero|erro|cheia|--help"
     "saida_alem_do_limite_de_tamanho|erro|arquivo|--solver|ga|${comum}|--generations|10"
+    "saida_em_tubo_fechado|escrita|fechado|--solver|ga|${comum}|--generations|10"
+    "help_em_tubo_fechado|escrita|fechado|--help"
     "sem_argumentos|erro|normal|"
     "sem_semente_ga|erro|normal|--solver|ga|--cities|${CIDADES}"
     "sem_semente_aco|erro|normal|--solver|aco|--cities|${CIDADES}"
@@ -137,13 +147,16 @@ elseif(MODO STREQUAL "status")
           set(certo FALSE)
         endif()
       endif()
-    elseif(esperado STREQUAL "erro" OR esperado STREQUAL "memoria")
+    elseif(esperado STREQUAL "erro" OR esperado STREQUAL "memoria" OR esperado STREQUAL "escrita")
       string(LENGTH "${r_err}" tamanho)
       if(r_rc EQUAL 2 AND linhas EQUAL 1 AND NOT tamanho GREATER 500 AND r_err MATCHES "^trilvano_solve: "
          AND r_out STREQUAL "")
         set(certo TRUE)
       endif()
       if(esperado STREQUAL "memoria" AND NOT r_err MATCHES "^trilvano_solve: Memória insuficiente")
+        set(certo FALSE)
+      endif()
+      if(esperado STREQUAL "escrita" AND NOT r_err STREQUAL "trilvano_solve: Não foi possível escrever a saída\n")
         set(certo FALSE)
       endif()
     else()
