@@ -25,7 +25,7 @@ void calcular_distancias() {
     // replaced: the old table goes before the new one is allocated, so that the program
     // never holds two distance tables (a copy of the old one keeps its own values).
     if (!distancias.reaproveitavel(n + 1)) {
-        model::garantir_memoria(model::memoria_para_distancias(n), distancias.bytes_exclusivos(),
+        model::garantir_memoria(model::bytes_da_tabela(n), distancias.bytes_exclusivos(),
                                 "a tabela de distâncias de " + rt::IntToStr(n) + " cidades");
         distancias = Tdistancias{};
         distancias = Tdistancias(n + 1);
@@ -43,7 +43,11 @@ void calcular_distancias() {
     };
     const std::int32_t* const xs = completar(cidades.x, x_completo);
     const std::int32_t* const ys = completar(cidades.y, y_completo);
-    model::preencher_distancias(xs, ys, n, distancias.dados(), model::trabalhadores_para(n));
+    double* const base = distancias.dados();
+    // As many threads as the table is worth and the limits hold beside it, each with its
+    // stack.
+    const unsigned trabalhadores = model::trabalhadores_que_cabem(model::trabalhadores_para(n));
+    model::preencher_distancias(xs, ys, n, base, trabalhadores);
 }
 
 namespace {

@@ -1,11 +1,14 @@
 #include "model/distances.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <system_error>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -155,6 +158,13 @@ constexpr std::int32_t lado_do_bloco = 128;
 // a million pairs, one thread is as quick as eight).
 constexpr std::int64_t pares_por_trabalhador = std::int64_t{1} << 19;
 
+// Runs the callable at `f` on a thread started by pthread_create.
+template <class F>
+void* executar(void* f) {
+    (*static_cast<F*>(f))();
+    return nullptr;
+}
+
 // The tiles of one band of rows: the pairs (i, j) with i in the band and j > i. Each tile
 // computes its pairs along the rows of the band and then copies them, transposed, into the
 // rows of its columns.
@@ -188,23 +198,40 @@ void preencher_distancias(const std::int32_t* xs, const std::int32_t* ys, std::i
     const std::int32_t faixas = (n + lado_do_bloco - 1) / lado_do_bloco;
     // The bands are handed out in order, the longest first, to whichever thread is free.
     std::atomic<std::int32_t> proxima{0};
-    const auto trabalhar = [&] {
+    auto trabalhar = [&] {
         for (std::int32_t f = proxima.fetch_add(1, std::memory_order_relaxed); f < faixas;
              f = proxima.fetch_add(1, std::memory_order_relaxed)) {
             preencher_faixa(xs, ys, n, base, f);
         }
     };
-    std::vector<std::thread> outros;
+    // The other threads get a stack of their own modest size, whatever the process's stack
+    // limit makes the default (measured: 4 GiB per thread under `ulimit -s 4194304`).
+    std::vector<pthread_t> outros;
     const unsigned extras =
         std::min<unsigned>(trabalhadores > 0 ? trabalhadores - 1 : 0, static_cast<unsigned>(faixas) - 1);
-    try {
-        outros.reserve(extras);
-        for (unsigned k = 0; k < extras; ++k) outros.emplace_back(trabalhar);
-    } catch (const std::system_error&) {
-        // Fewer threads: the ones started and this one share the bands.
-    } catch (const std::bad_alloc&) {}
+    pthread_attr_t atributos;
+    if (extras > 0 && ::pthread_attr_init(&atributos) == 0) {
+        if (::pthread_attr_setstacksize(&atributos, pilha_do_trabalhador) == 0) {
+            try {
+                outros.reserve(extras);
+                for (unsigned k = 0; k < extras; ++k) {
+                    pthread_t t{};
+                    // Fewer threads when the system refuses one: the ones started and this
+                    // one share the bands.
+                    if (::pthread_create(&t, &atributos, &executar<decltype(trabalhar)>, &trabalhar) != 0) break;
+                    outros.push_back(t);
+                }
+            } catch (const std::bad_alloc&) {}
+        }
+        ::pthread_attr_destroy(&atributos);
+    }
     trabalhar();
-    for (std::thread& t : outros) t.join();
+    for (const pthread_t t : outros) ::pthread_join(t, nullptr);
+}
+
+rt::Bytes bytes_da_pilha_do_trabalhador() {
+    static const rt::Bytes bytes = rt::Bytes{pilha_do_trabalhador} + static_cast<rt::Bytes>(::sysconf(_SC_PAGESIZE));
+    return bytes;
 }
 
 unsigned trabalhadores_para(std::int32_t n) {

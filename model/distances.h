@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "runtime/machine_memory.h"
+
 namespace model {
 
 // The distance for coordinate differences dx and dy (|dx|, |dy| < 2^32), in extended
@@ -30,11 +32,17 @@ void distancias_ate(std::int32_t xi, std::int32_t yi, const std::int32_t* xs, co
 // at `base`: cell (i, j) of row i is base[i * (n + 1) + j] for 1 <= i, j <= n, the diagonal
 // 0.01; row 0 and column 0 are not written. Each pair is computed once and stored in both
 // of its cells, a square tile of the table at a time, the tiles shared out among
-// `trabalhadores` threads (the calling one among them; fewer when a thread cannot be
-// started, down to the calling one alone). The values do not depend on the number of
-// threads.
+// `trabalhadores` threads (the calling one among them, the others each with a stack of
+// pilha_do_trabalhador bytes; fewer when a thread cannot be started, down to the calling
+// one alone). The values do not depend on the number of threads.
 void preencher_distancias(const std::int32_t* xs, const std::int32_t* ys, std::int32_t n, double* base,
                           unsigned trabalhadores);
+
+// The stack of each further thread of preencher_distancias, which needs a few KiB of it:
+// set explicitly, so that what the threads take does not follow the process's stack limit.
+inline constexpr std::size_t pilha_do_trabalhador = std::size_t{256} << 10;
+// The address space such a thread maps: its stack and its guard page.
+rt::Bytes bytes_da_pilha_do_trabalhador();
 
 // How many threads preencher_distancias is worth for n cities: one for a small table, up
 // to the machine's cores for a large one.

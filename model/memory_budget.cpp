@@ -51,16 +51,7 @@ rt::Bytes bytes_da_classificacao(std::int64_t t) {
                            rt::multiplicar_bytes(2, bytes_do_vetor(entradas, sizeof(std::int32_t))));
 }
 
-rt::Bytes memoria_para_distancias(std::int64_t n) {
-    if (n < 0) return 0;
-    const std::int64_t limitado = std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max());
-    const unsigned outros = trabalhadores_para(static_cast<std::int32_t>(limitado)) - 1;
-    return rt::somar_bytes(bytes_da_tabela(n), rt::multiplicar_bytes(outros, rt::bytes_da_pilha_de_thread()));
-}
-
-rt::Bytes memoria_para_abrir(std::int64_t n) {
-    return rt::somar_bytes(bytes_das_cidades(n), memoria_para_distancias(n));
-}
+rt::Bytes memoria_para_abrir(std::int64_t n) { return rt::somar_bytes(bytes_das_cidades(n), bytes_da_tabela(n)); }
 
 rt::Bytes bytes_de(const Tpopulacao& p) {
     rt::Bytes total = bytes_de(p.individuos);
@@ -99,6 +90,13 @@ rt::Bytes memoria_ocupada() {
         total = rt::somar_bytes(total, parte);
     }
     return total;
+}
+
+unsigned trabalhadores_que_cabem(unsigned desejados) {
+    if (desejados <= 1) return 1;
+    const rt::Bytes sobra = rt::enderecos_disponiveis_para(memoria_ocupada(), 0, rt::memoria_da_maquina());
+    const rt::Bytes pilhas = sobra / bytes_da_pilha_do_trabalhador();
+    return 1 + static_cast<unsigned>(std::min<rt::Bytes>(desejados - 1, pilhas));
 }
 
 void garantir_memoria(rt::Bytes pedido, rt::Bytes liberado, const std::string& oque) {

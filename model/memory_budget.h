@@ -23,11 +23,10 @@ rt::Bytes bytes_da_classificacao(std::int64_t t);              // fitness, ordem
 // An array of `elementos` items of `tamanho` bytes (nothing for none).
 rt::Bytes bytes_do_vetor(rt::Bytes elementos, rt::Bytes tamanho);
 
-// What building the distance table of N cities takes: the table, and the stacks of the
-// threads that share its computing while they run.
-rt::Bytes memoria_para_distancias(std::int64_t n);
-// What opening a file of N cities will hold: the cities and their distance table (with
-// the threads that build it).
+// What opening a file of N cities will hold: the cities and their distance table. The
+// stacks of the threads that build the table are address space the system reserves, not
+// memory it uses: they are not asked for here, and trabalhadores_que_cabem starts as many
+// threads as the limits hold.
 rt::Bytes memoria_para_abrir(std::int64_t n);
 
 // What a population holds now (its rows as allocated), and what an array holds now (its
@@ -64,6 +63,12 @@ void liberar_reservas();
 // one that only the distance view keeps alive), the cities, the population, the ranking
 // arrays, the best tour and the reserves.
 rt::Bytes memoria_ocupada();
+
+// How many of `desejados` threads (the calling one among them) may build a distance table
+// now: each further one maps a stack (bytes_da_pilha_do_trabalhador), which must fit in
+// the address-space and data limits beside what the process maps and the program's
+// margin; at least the calling thread, whatever the limits.
+unsigned trabalhadores_que_cabem(unsigned desejados);
 
 // The budget check, before an operation allocates: raises rt::ErroMemoria when holding
 // `pedido` more bytes, after the operation has released `liberado` of what it holds, does

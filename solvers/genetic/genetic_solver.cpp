@@ -116,7 +116,7 @@ rt::Bytes memoria_do_reset(std::int32_t tampopulacao, std::int32_t numcidades) {
         model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(t, 0)) + 1, sizeof(double));
     const rt::Bytes cruzamento = rt::multiplicar_bytes(
         2, model::bytes_do_vetor(static_cast<std::uint64_t>(std::max<std::int64_t>(n, 0)) + 1, sizeof(std::int32_t)));
-    rt::Bytes total = model::memoria_para_distancias(n);
+    rt::Bytes total = model::bytes_da_tabela(n);
     for (const rt::Bytes parte : {populacao_e_reserva, model::bytes_da_classificacao(t), roleta, cruzamento}) {
         total = rt::somar_bytes(total, parte);
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -156,27 +158,23 @@ TEST(Orcamento, MensagemNomeiaOPedidoEOQueHa) {
     }
 }
 
-// Building a large table asks for its block and for the stacks of the threads that share
-// the work while they run: with memory for the block alone the build is refused before the
-// table changes; with one stack's worth less than it needs too.
-TEST(Orcamento, TabelaContaAsPilhasDasThreads) {
+// A thread's stack is address space the system reserves, not memory it uses: with memory
+// for the table's block alone the table is built, whatever the stacks of the threads that
+// share the work would reserve.
+TEST(Orcamento, PilhasDasThreadsNaoRecusamUmaTabelaQueCabe) {
     constexpr std::int32_t n = 3000;
-    const unsigned threads = model::trabalhadores_para(n);
-    if (threads < 2) GTEST_SKIP() << "a machine of one core builds the table on one thread";
-    const rt::Bytes pilhas = (threads - 1) * rt::bytes_da_pilha_de_thread();
-    EXPECT_EQ(model::memoria_para_distancias(n), model::bytes_da_tabela(n) + pilhas);
+    EXPECT_EQ(model::memoria_para_abrir(n), model::bytes_das_cidades(n) + model::bytes_da_tabela(n));
     cidades.numerodecidades = n;
     cidades.x.assign(n + 1, 1);
     cidades.y.assign(n + 1, 2);
     distancias = Tdistancias{};
-    const rt::Bytes livre = model::memoria_para_distancias(n);  // no table is held to release
     {
-        const rt::MaquinaFixada maquina(livre - rt::bytes_da_pilha_de_thread());
+        const rt::MaquinaFixada maquina(model::bytes_da_tabela(n) - 1);
         EXPECT_THROW(calcular_distancias(), rt::ErroMemoria);
         EXPECT_TRUE(distancias.vazia());
     }
     {
-        const rt::MaquinaFixada maquina(livre);
+        const rt::MaquinaFixada maquina(model::bytes_da_tabela(n));
         calcular_distancias();
     }
     EXPECT_EQ(distancias.linhas(), n + 1);
@@ -184,20 +182,69 @@ TEST(Orcamento, TabelaContaAsPilhasDasThreads) {
     cidades = Tcidades{};
 }
 
+struct CasoTrabalhadores {
+    const char* nome;
+    unsigned desejados;
+    // Stacks that fit under each limit beyond the margin (-1: no such limit).
+    int pilhas_nos_enderecos;
+    int pilhas_nos_dados;
+    unsigned esperados;
+};
+
+class Trabalhadores : public ::testing::TestWithParam<CasoTrabalhadores> {};
+
+// The threads that build a table are as many as the address-space and data limits hold
+// with their stacks, beside what the rest of the process maps and the margin; always the
+// calling one.
+TEST_P(Trabalhadores, TantosQuantosOsLimitesComportam) {
+    const CasoTrabalhadores& c = GetParam();
+    // The process maps 1 GiB beside the program's storage.
+    const rt::Bytes em_uso = (rt::Bytes(1) << 30) + model::memoria_ocupada();
+    const auto limite = [&](int pilhas) {
+        if (pilhas < 0) return rt::bytes_sem_limite;
+        // One byte short of one more stack.
+        return em_uso + rt::margem_do_programa.enderecos + model::bytes_da_pilha_do_trabalhador() * (pilhas + 1) - 1;
+    };
+    rt::fixar_memoria_da_maquina(rt::MemoriaDaMaquina{rt::bytes_sem_limite, limite(c.pilhas_nos_enderecos), em_uso,
+                                                      limite(c.pilhas_nos_dados), em_uso});
+    EXPECT_EQ(model::trabalhadores_que_cabem(c.desejados), c.esperados);
+    rt::fixar_memoria_da_maquina(std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Trabalhadores,
+                         ::testing::Values(CasoTrabalhadores{"sem_limites", 8, -1, -1, 8},
+                                           CasoTrabalhadores{"um_so_desejado", 1, 0, 0, 1},
+                                           CasoTrabalhadores{"nenhuma_pilha_cabe", 8, 0, -1, 1},
+                                           CasoTrabalhadores{"tres_pilhas_nos_enderecos", 8, 3, -1, 4},
+                                           CasoTrabalhadores{"duas_pilhas_nos_dados", 8, -1, 2, 3},
+                                           CasoTrabalhadores{"o_menor_dos_dois_limites", 8, 5, 1, 2},
+                                           CasoTrabalhadores{"mais_pilhas_que_as_desejadas", 4, 100, 100, 4}),
+                         [](const ::testing::TestParamInfo<CasoTrabalhadores>& i) {
+                             return std::string(i.param.nome);
+                         });
+
 #if !defined(__SANITIZE_ADDRESS__)
 // What a toolkit dialog adds to the window once it is up: the most every dialog and command
 // added was measured at 35 MiB of address space (X11), a few MiB of it touched.
 constexpr std::size_t tamanho_de_um_dialogo = std::size_t{40} << 20;
 
-// In the child, under a real address-space limit 400 MiB above what it maps: the largest
-// count the budget takes is opened and its table built on all the threads it asks for; the
+// A real limit of the process: the address space against what it maps, or the data against
+// its data mappings.
+struct LimiteReal {
+    const char* nome;
+    int recurso;
+    const char* campo;
+};
+
+// In the child, under a real limit 400 MiB above what the process takes of it: the largest
+// count the budget takes is opened and its table built on the threads the limit holds; the
 // next count is refused. Then, as a dialog would, a thread starts and the dialog's worth of
 // memory is allocated and written. Exits 0 when all of it works; a refusal, a failed
 // allocation or a crash shows in the status.
-[[noreturn]] void abrir_na_beirada_e_depois_um_dialogo(const std::string& pasta) {
+[[noreturn]] void abrir_na_beirada_e_depois_um_dialogo(const std::string& pasta, const LimiteReal& real) {
     cidades = Tcidades{};
     distancias = Tdistancias{};
-    const apoio::LimiteDeEnderecos limite(std::uint64_t{400} << 20);
+    const apoio::LimiteDoProcesso limite(real.recurso, real.campo, std::uint64_t{400} << 20);
     if (!limite.ativo()) std::_Exit(10);
     rt::preparar_alocador();  // as the program does when it starts under a limit
     const auto cabe = [](std::int32_t n) {
@@ -246,12 +293,21 @@ constexpr std::size_t tamanho_de_um_dialogo = std::size_t{40} << 20;
     std::_Exit(alocado ? 0 : 15);
 }
 
-// After the largest open that the budget takes under a real address-space limit, the
-// margin it keeps is there: a dialog's thread and memory fit.
-TEST(OrcamentoDeathTest, AbertoNaBeiradaCabeUmDialogo) {
+void PrintTo(const LimiteReal& limite, std::ostream* saida) { *saida << limite.nome; }
+
+class OrcamentoDeathTest : public ::testing::TestWithParam<LimiteReal> {};
+
+// After the largest open that the budget takes under a real limit, the margin it keeps is
+// there: a dialog's thread and memory fit.
+TEST_P(OrcamentoDeathTest, AbertoNaBeiradaCabeUmDialogo) {
     const std::string pasta = ::testing::TempDir();
-    EXPECT_EXIT(abrir_na_beirada_e_depois_um_dialogo(pasta), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(abrir_na_beirada_e_depois_um_dialogo(pasta, GetParam()), ::testing::ExitedWithCode(0), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Limites, OrcamentoDeathTest,
+                         ::testing::Values(LimiteReal{"enderecos", RLIMIT_AS, "VmSize"},
+                                           LimiteReal{"dados", RLIMIT_DATA, "VmData"}),
+                         [](const ::testing::TestParamInfo<LimiteReal>& i) { return std::string(i.param.nome); });
 #endif
 
 }  // namespace

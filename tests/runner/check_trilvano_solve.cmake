@@ -21,6 +21,12 @@ function(rodar prefixo como)
     set(comando sh -c "ulimit -v 262144 && exec \"$0\" \"$@\"" ${comando})
   elseif(como STREQUAL "arquivo")
     set(comando sh -c "ulimit -f 0 && exec \"$0\" \"$@\" > \"${TEMP}/saida_limitada.txt\"" ${comando})
+  elseif(como STREQUAL "dados")
+    set(comando sh -c "ulimit -d 1000000 && exec \"$0\" \"$@\"" ${comando})
+  elseif(como STREQUAL "pilha")
+    set(comando sh -c "ulimit -s 4194304 && exec \"$0\" \"$@\"" ${comando})
+  elseif(como STREQUAL "pilha_e_enderecos")
+    set(comando sh -c "ulimit -s 1048576 && ulimit -v 4000000 && exec \"$0\" \"$@\"" ${comando})
   elseif(como STREQUAL "tubo")
     set(comando bash -c "exec \"$0\" \"$@\" --cities <(cat \"${CIDADES}\")" ${comando})
   elseif(como STREQUAL "fechado")
@@ -75,10 +81,17 @@ elseif(MODO STREQUAL "status")
 #            stdout, nothing on stderr;
   #   erro     status 2, one line on stderr, nothing on stdout;
   #   memoria  status 2, the out-of-memory message as the one line on stderr, nothing on stdout;
+  #   orcamento  as memoria, the budget's refusal naming the cities and what they need;
   #   escrita  status 2, the failed write of the output as the one line on stderr.
   string(REPEAT "9" 5000 longo)
   set(ruim ${TEMP}/trilvano_solve_ruim.cty)
   file(WRITE ${ruim} "numerodecidades;3\r\n1;2\r\nx;4\r\n")
+  # Large counts in a few bytes: the cities the file leaves out lie at (0, 0).
+  foreach(n 5000 20000)
+    set(c${n} ${TEMP}/trilvano_solve_${n}.cty)
+    file(WRITE ${c${n}} "numerodecidades;${n}\r\n1;2\r\n")
+  endforeach()
+  set(curta --seed|1|--generations|1|--population|2)
   set(comum --cities|${CIDADES}|--seed|1)
   set(casos
     "genetico|ok|normal|--solver|ga|${comum}|--generations|10"
@@ -112,14 +125,21 @@ elseif(MODO STREQUAL "status")
     "elite_nao_numerica|erro|normal|--solver|ga|${comum}|--generations|10|--elite|cinco"
     "semente_com_cr_lf|erro|normal|--solver|ga|--cities|${CIDADES}|--seed|1\r\n2"
     "resolvedor_com_lf|erro|normal|--solver|ga\n|--cities|${CIDADES}|--seed|1"
-    "semente_de_5000_digitos|erro|normal|--solver|ga|--cities|${CIDADES}|--seed|${longo}")
+    "semente_de_5000_digitos|erro|normal|--solver|ga|--cities|${CIDADES}|--seed|${longo}"
+    # A thread's stack is reserved address space, not used memory, and the table's threads
+    # set their own: a stack limit of 4 GiB refuses no table that fits.
+    "pilha_grande_nao_recusa_a_tabela|ok|pilha|--solver|ga|--cities|${c5000}|${curta}")
   # The sanitizers reserve terabytes of address space up front, so the limited runs are
   # left out of their build.
   if(LIMITAR_MEMORIA)
     list(APPEND casos
       "limite_nao_atrapalha_execucao_comum|ok|limitada|--solver|ga|${comum}|--generations|10|--population|60"
       "bad_alloc_genetico_sai_em_ingles|memoria|limitada|--solver|ga|${comum}|--generations|0|--population|2000000"
-      "bad_alloc_colonia_sai_em_ingles|memoria|limitada|--solver|aco|${comum}|--generations|0|--population|2000000")
+      "bad_alloc_colonia_sai_em_ingles|memoria|limitada|--solver|aco|${comum}|--generations|0|--population|2000000"
+      "pilha_grande_sob_limite_de_enderecos|ok|pilha_e_enderecos|--solver|ga|--cities|${c5000}|${curta}"
+      # The data limit counts in the budget, which refuses with its figures before anything
+      # is allocated.
+      "limite_de_dados_no_orcamento|orcamento|dados|--solver|ga|--cities|${c20000}|${curta}")
   endif()
   set(falhas "")
   foreach(caso IN LISTS casos)
@@ -147,13 +167,17 @@ elseif(MODO STREQUAL "status")
           set(certo FALSE)
         endif()
       endif()
-    elseif(esperado STREQUAL "erro" OR esperado STREQUAL "memoria" OR esperado STREQUAL "escrita")
+    elseif(esperado MATCHES "^(erro|memoria|orcamento|escrita)$")
       string(LENGTH "${r_err}" tamanho)
       if(r_rc EQUAL 2 AND linhas EQUAL 1 AND NOT tamanho GREATER 500 AND r_err MATCHES "^trilvano_solve: "
          AND r_out STREQUAL "")
         set(certo TRUE)
       endif()
       if(esperado STREQUAL "memoria" AND NOT r_err MATCHES "^trilvano_solve: Memória insuficiente")
+        set(certo FALSE)
+      endif()
+      if(esperado STREQUAL "orcamento" AND NOT r_err MATCHES
+         "^trilvano_solve: Memória insuficiente para 20000 cidades: seriam necessários [0-9.]+ GB, e há [0-9.]+ [KMG]B disponíveis\n$")
         set(certo FALSE)
       endif()
       if(esperado STREQUAL "escrita" AND NOT r_err STREQUAL "trilvano_solve: Não foi possível escrever a saída\n")
