@@ -90,10 +90,10 @@ public:
 // so that every later command still works: the toolkit's dialogs (a file dialog starts
 // threads, loads plugins, icons and fonts), painting, the clipboard, the About box, a
 // run's small allocations. Kept free in the memory and, under a limit, in the address
-// space and in the data size. Measured with tools/memory_margin.cpp (README), every command and dialog used
-// once after an open: the resident memory grew by 6 to 8 MiB and, with the allocator
-// prepared as below, the address space by 14 MiB (offscreen) to 35 MiB (X11); each
-// margin is several times that.
+// space and in the data size. Measured with tools/memory_margin.cpp (README), every
+// command and dialog used once after an open: the resident memory grew by 7 to 9 MiB and,
+// with the allocator prepared as below, the address space by 21 to 46 MiB (offscreen and
+// X11); each margin is twice that or more.
 struct Margem {
     Bytes fisica;
     Bytes enderecos;

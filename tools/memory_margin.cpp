@@ -47,7 +47,7 @@ void fechar_o_proximo_modal() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    rt::preparar_alocador();  // as the program's own start-up does
+    ui::preparar_processo();  // as the program's own start-up does
     QApplication aplicacao(argc, argv);
     QApplication::setApplicationName(ui::titulo_da_aplicacao);
     QTemporaryDir pasta;

@@ -225,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, Trabalhadores,
 
 #if !defined(__SANITIZE_ADDRESS__)
 // What a toolkit dialog adds to the window once it is up: the most every dialog and command
-// added was measured at 35 MiB of address space (X11), a few MiB of it touched.
-constexpr std::size_t tamanho_de_um_dialogo = std::size_t{40} << 20;
+// added was measured at 46 MiB of address space, a few MiB of it touched.
+constexpr std::size_t tamanho_de_um_dialogo = std::size_t{48} << 20;
 
 // A real limit of the process: the address space against what it maps, or the data against
 // its data mappings.
