@@ -210,8 +210,6 @@ void liberar_reserva_de_emergencia() {
     reserva_de_emergencia = nullptr;
 }
 
-bool reserva_de_emergencia_guardada() { return reserva_de_emergencia != nullptr; }
-
 Bytes capacidade_de_enderecos(Bytes ocupado, const MemoriaDaMaquina& maquina, const Margem& margem) {
     const auto sob = [&](Bytes limite, Bytes em_uso) {
         if (limite == bytes_sem_limite) return bytes_sem_limite;

@@ -121,7 +121,14 @@ inline constexpr std::size_t tamanho_da_reserva_de_emergencia = std::size_t{8} <
 bool guardar_reserva_de_emergencia(std::size_t bytes = tamanho_da_reserva_de_emergencia);
 // Gives the block back; nothing when none is held.
 void liberar_reserva_de_emergencia();
-bool reserva_de_emergencia_guardada();
+// The block given back for the guard's lifetime, and taken again at its end.
+class ReservaDevolvida {
+public:
+    ReservaDevolvida() { liberar_reserva_de_emergencia(); }
+    ~ReservaDevolvida() { guardar_reserva_de_emergencia(); }
+    ReservaDevolvida(const ReservaDevolvida&) = delete;
+    ReservaDevolvida& operator=(const ReservaDevolvida&) = delete;
+};
 
 // The most the program's growing storage may reach in all while it holds `ocupado`: the
 // smaller of `ocupado` plus the free memory (what it holds is already taken out of that)

@@ -28,16 +28,10 @@ void caixa_de_mensagem(QWidget* pai, const QString& titulo, const QString& texto
     }
     // The emergency block goes back to the system for the box's own memory (its window,
     // icon and text), whatever took the rest, and is taken again once the box is closed.
-    rt::liberar_reserva_de_emergencia();
-    try {
-        QMessageBox caixa(icone == Icone::parada ? QMessageBox::Critical : QMessageBox::Warning, titulo, texto,
-                          QMessageBox::Ok, pai);
-        caixa.exec();
-    } catch (const std::bad_alloc&) {
-        rt::guardar_reserva_de_emergencia();
-        throw;
-    }
-    rt::guardar_reserva_de_emergencia();
+    const rt::ReservaDevolvida devolvida;
+    QMessageBox caixa(icone == Icone::parada ? QMessageBox::Critical : QMessageBox::Warning, titulo, texto,
+                      QMessageBox::Ok, pai);
+    caixa.exec();
 }
 
 QString mensagem_com_ponto(const QString& mensagem) {
@@ -61,12 +55,11 @@ namespace {
 // of the message finds memory; should the box still not be built, the line goes to the
 // standard error output and the program goes on.
 void relatar_erro(const char* mensagem) {
-    rt::liberar_reserva_de_emergencia();
+    const rt::ReservaDevolvida devolvida;
     try {
         mostrar_erro(QString::fromUtf8(mensagem));
     } catch (const std::bad_alloc&) {
         std::fputs("Trilvano Dorvesa: Memória insuficiente para mostrar a mensagem\n", stderr);
-        rt::guardar_reserva_de_emergencia();
     }
 }
 
