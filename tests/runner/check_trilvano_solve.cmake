@@ -6,27 +6,30 @@
 # Runs trilvano_solve with the arguments ARGN, in the way named by `como`:
 #   normal    as it is;
 #   cheia     with standard output on /dev/full, where every write fails;
-#   limitada  under an address-space limit of 256 MiB (an ordinary run needs about 20);
+#   limitada, dados, pilha, pilha_e_enderecos  under the shell limits that limites_<way>
+#             below names;
 #   arquivo   with standard output on a file under a file size limit of 0 bytes;
 #   tubo      with `--cities <(cat CIDADES)` added: the cities come through a pipe;
 #   fechado   with standard output on a pipe whose only reader is closed before the runner
 #             starts, so that its first write fails (EPIPE, or SIGPIPE where not ignored).
 # Sets <prefixo>_rc, _out (empty for cheia and fechado) and _err.
+# An address space of 256 MiB (an ordinary run needs about 20).
+set(limites_limitada "ulimit -v 262144")
+# A data size of about 1 GB.
+set(limites_dados "ulimit -d 1000000")
+# A stack of 4 GiB, which makes that the default stack of every thread.
+set(limites_pilha "ulimit -s 4194304")
+# A stack of 1 GiB and an address space of about 4 GB.
+set(limites_pilha_e_enderecos "ulimit -s 1048576 && ulimit -v 4000000")
 function(rodar prefixo como)
   set(comando ${SOLVE} ${ARGN})
   set(saida OUTPUT_VARIABLE out)
   if(como STREQUAL "cheia")
     set(saida OUTPUT_FILE /dev/full)
-  elseif(como STREQUAL "limitada")
-    set(comando sh -c "ulimit -v 262144 && exec \"$0\" \"$@\"" ${comando})
+  elseif(DEFINED limites_${como})
+    set(comando sh -c "${limites_${como}} && exec \"$0\" \"$@\"" ${comando})
   elseif(como STREQUAL "arquivo")
     set(comando sh -c "ulimit -f 0 && exec \"$0\" \"$@\" > \"${TEMP}/saida_limitada.txt\"" ${comando})
-  elseif(como STREQUAL "dados")
-    set(comando sh -c "ulimit -d 1000000 && exec \"$0\" \"$@\"" ${comando})
-  elseif(como STREQUAL "pilha")
-    set(comando sh -c "ulimit -s 4194304 && exec \"$0\" \"$@\"" ${comando})
-  elseif(como STREQUAL "pilha_e_enderecos")
-    set(comando sh -c "ulimit -s 1048576 && ulimit -v 4000000 && exec \"$0\" \"$@\"" ${comando})
   elseif(como STREQUAL "tubo")
     set(comando bash -c "exec \"$0\" \"$@\" --cities <(cat \"${CIDADES}\")" ${comando})
   elseif(como STREQUAL "fechado")
@@ -78,7 +81,7 @@ elseif(MODO STREQUAL "status")
   # Each row: name|expected|how it runs|arguments. Expected:
   #   ok       status 0, the three lines on stdout, nothing on stderr;
   #   ajuda    status 0, the usage naming every option (and that --cities takes a pipe) on
-#            stdout, nothing on stderr;
+  #            stdout, nothing on stderr;
   #   erro     status 2, one line on stderr, nothing on stdout;
   #   memoria  status 2, the out-of-memory message as the one line on stderr, nothing on stdout;
   #   orcamento  as memoria, the budget's refusal naming the cities and what they need;
