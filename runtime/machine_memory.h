@@ -92,8 +92,8 @@ public:
 // run's small allocations. Kept free in the memory and, under a limit, in the address
 // space and in the data size. Measured with tools/memory_margin.cpp (README), every
 // command and dialog used once after an open: the resident memory grew by 7 to 9 MiB and,
-// with the allocator prepared as below, the address space by 21 to 46 MiB (offscreen and
-// X11); each margin is twice that or more.
+// with the allocator prepared as below, the address space by 13 to 18 MiB (offscreen and
+// X11); each margin is several times that.
 struct Margem {
     Bytes fisica;
     Bytes enderecos;

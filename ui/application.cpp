@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QThreadPool>
 #include <QTranslator>
 #include <cstdio>
 #include <exception>
@@ -46,6 +47,12 @@ void mostrar_erro(const QString& mensagem) {
 void preparar_processo() {
     rt::ignorar_sinal_de_limite_de_tamanho();
     rt::preparar_alocador();
+    // The toolkit shares large fills and image conversions out among the threads of its
+    // pool and waits for them; a thread it cannot start leaves it waiting for ever. Their
+    // stacks would follow the process's stack limit (1 GiB each under `ulimit -s 1048576`,
+    // more than an address-space limit holds for eight of them), so they get a modest one
+    // of their own.
+    QThreadPool::globalInstance()->setStackSize(pilha_das_threads_do_qt);
     rt::guardar_reserva_de_emergencia();
 }
 

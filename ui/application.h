@@ -41,9 +41,14 @@ void caixa_de_mensagem(QWidget* pai, const QString& titulo, const QString& texto
 void mostrar_erro(const QString& mensagem);
 QString mensagem_com_ponto(const QString& mensagem);
 
+// The stack of each thread of the toolkit's shared pool, which paints and converts images
+// in pieces of a few KiB of stack each.
+inline constexpr unsigned pilha_das_threads_do_qt = 1u << 20;
+
 // What the window program sets up first thing in main, before the application object and
 // any thread: a write past a file size limit fails instead of ending the program, the
-// allocator is readied for an address-space limit, and the emergency block that lets
+// allocator is readied for an address-space limit, the toolkit's pool threads get a stack
+// of pilha_das_threads_do_qt whatever the stack limit, and the emergency block that lets
 // every message box be built is taken (runtime/machine_memory.h).
 void preparar_processo();
 

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Trabalhadores,
 
 #if !defined(__SANITIZE_ADDRESS__)
 // What a toolkit dialog adds to the window once it is up: the most every dialog and command
-// added was measured at 46 MiB of address space, a few MiB of it touched.
+// added was measured at 18 MiB of address space, a few MiB of it touched; this takes more.
 constexpr std::size_t tamanho_de_um_dialogo = std::size_t{48} << 20;
 
 // A real limit of the process: the address space against what it maps, or the data against

@@ -174,41 +174,56 @@ void TestComandos::abrir_recusado_pelo_sistema_refaz_a_tabela() {
 
 void TestComandos::alocacao_recusada_pelo_sistema_data() {
     QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("limites");  // shell limits the probe starts under, if any
     QTest::addColumn<QStringList>("esperado");
     const auto caixa = [](const char* texto) { return QString::fromUtf8("caixa Memória insuficiente para ") + texto; };
+    const QStringList abrir{caixa("uma tabela de 3001 por 3001 valores."), "cidades iguais", "continuar ok",
+                            "menor ok"};
     QTest::newRow("abrir") << "abrir"
-                           << QStringList{caixa("uma tabela de 3001 por 3001 valores."), "cidades iguais",
-                                          "continuar ok", "menor ok"};
+                           << "" << abrir;
+    // Threads that take the stack limit as their stack (1 GiB each) do not fit the address
+    // space: the toolkit's painting threads must start all the same.
+    QTest::newRow("abrir sob limites de pilha e de enderecos") << "abrir"
+                                                               << "ulimit -s 1048576 && ulimit -v 4000000" << abrir;
     // Nothing left under the limit but the emergency block the box is built in.
     QTest::newRow("abrir sem folga") << "abrir_sem_folga"
+                                     << ""
                                      << QStringList{caixa("uma tabela de 3001 por 3001 valores."), "cidades iguais"};
     QTest::newRow("reset genetico") << "reset_genetico"
+                                    << ""
                                     << QStringList{caixa("a população de 100000 indivíduos de 5000 cidades."),
                                                    "cidades iguais", "menor ok"};
     QTest::newRow("geracao genetica")
         << "geracao_genetica"
+        << ""
         << QStringList{caixa("a próxima geração da população de 20000 indivíduos de 5000 cidades."), "cidades iguais",
                        "continuar ok", "menor ok"};
     QTest::newRow("reset da colonia de formigas")
-        << "reset_formigas" << QStringList{caixa("3000000 formigas em 5000 cidades."), "cidades iguais", "menor ok"};
+        << "reset_formigas"
+        << "" << QStringList{caixa("3000000 formigas em 5000 cidades."), "cidades iguais", "menor ok"};
 }
 
 // An allocation the system refuses after the budget let the command through (a real data
 // limit the budget is kept from seeing), in a child process with the real window and real
 // message boxes: the box is shown, the process lives, the cities stay, the population a
 // failed generation started from can be continued, and a smaller reset then works under
-// the same limit.
+// the same limit; also when the probe starts under limits of its stack and address space.
 void TestComandos::alocacao_recusada_pelo_sistema() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the sanitizers map terabytes up front: no data limit can be set above them");
 #endif
     QFETCH(QString, caso);
+    QFETCH(QString, limites);
     QFETCH(QStringList, esperado);
     QProcess sonda;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("QT_QPA_PLATFORM", "offscreen");
     sonda.setProcessEnvironment(ambiente);
-    sonda.start(QStringLiteral(SONDA_DE_ALOCACAO), {caso});
+    if (limites.isEmpty()) {
+        sonda.start(QStringLiteral(SONDA_DE_ALOCACAO), {caso});
+    } else {
+        sonda.start("sh", {"-c", limites + " && exec \"$0\" \"$@\"", QStringLiteral(SONDA_DE_ALOCACAO), caso});
+    }
     QVERIFY(sonda.waitForFinished(120000));
     const QString saida = QString::fromUtf8(sonda.readAllStandardOutput());
     const QString erros = QString::fromUtf8(sonda.readAllStandardError());
